@@ -1,0 +1,84 @@
+#include "datafile.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include "jterror.h"
+
+FILE* data_object::get_fp(data_file& f) { return f.fp; }
+
+data_file::data_file() : fp(nullptr), filename(nullptr) {}
+
+data_file::~data_file() { close(); }
+
+short data_file::open(const char* name, const char* mode) {
+  close();
+  filename = name ? strdup(name) : nullptr;
+  if (!filename) {
+    jterror(ERR_NO_MEMORY);
+    close();
+    return 0;
+  }
+  fp = std::fopen(filename, mode);
+  if (!fp) {
+    jterror(ERR_DATA, "Could not open file %s\n", filename);
+    close();
+    return 0;
+  }
+  return 1;
+}
+
+void data_file::close() {
+  std::free(filename);
+  filename = nullptr;
+  if (fp) std::fclose(fp);
+  fp = nullptr;
+}
+
+short data_file::close_checked() {
+  short ok = 1;
+  if (fp) {
+    if (std::fflush(fp) != 0 || std::ferror(fp)) ok = 0;
+    if (std::fclose(fp) != 0) ok = 0;
+    fp = nullptr;
+  }
+  std::free(filename);
+  filename = nullptr;
+  return ok;
+}
+
+short data_file::fprintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = std::vfprintf(fp, format, args);
+  va_end(args);
+  return static_cast<short>(n);
+}
+
+char* data_file::fgets(char* buf, short n) { return std::fgets(buf, n, fp); }
+
+short data_file::fgetc() { return static_cast<short>(std::fgetc(fp)); }
+
+short data_file::ungetc(short c) { return static_cast<short>(std::ungetc(c, fp)); }
+
+short data_file::fseek(long offset, short origin) {
+  return static_cast<short>(std::fseek(fp, offset, origin));
+}
+
+long data_file::ftell() { return std::ftell(fp); }
+
+short data_file::read_line(std::string& line) {
+  line.clear();
+  if (!fp) return 0;
+  int c;
+  bool any = false;
+  while ((c = std::getc(fp)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!any) return 0;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return 1;
+}

@@ -1,0 +1,17 @@
+// The error channel's GUI half.
+//
+// install_wx_error_box makes the error channel's default box the library's
+// message box titled "Error" over the main frame, and fatal mode end the
+// program through the library's exit. Before it is called reports go to
+// standard error.
+#ifndef JTKIT_GUI_JTERROR_WX_H
+#define JTKIT_GUI_JTERROR_WX_H
+
+#include "allwx.h"
+
+// The main frame: the default parent of the toolkit's windows and boxes.
+extern wxFrame* mainframeptr;
+
+void install_wx_error_box();
+
+#endif  // JTKIT_GUI_JTERROR_WX_H
