@@ -58,7 +58,7 @@ template <class T>
 class jtzGDList : public jtzDList {
  public:
   explicit jtzGDList(short purge) : jtzDList(purge) {}
-  short linkin(T p) { return jtzDList::linkin(static_cast<void*>(p)); }
+  short linkin(T p) { return jtzDList::linkin(const_cast<void*>(static_cast<const void*>(p))); }
   short operator<<(T p) { return linkin(p); }
   T linkout() { return static_cast<T>(jtzDList::linkout()); }
   T operator*() { return linkout(); }

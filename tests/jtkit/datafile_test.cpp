@@ -1,0 +1,96 @@
+#include "datafile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "error_capture.h"
+
+namespace {
+
+std::string temp_file(const std::string& name, const std::string& content) {
+  std::string path = testing::TempDir() + name;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(content.data(), 1, content.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+TEST(DataFile, MissingFileReportsCode2AndStaysClosed) {
+  error_capture cap;
+  data_file f;
+  EXPECT_EQ(0, f.open("/nonexistent/dir/x.dat", "r"));
+  EXPECT_EQ(ERR_DATA, jterror.stat());
+  EXPECT_EQ("Could not open file /nonexistent/dir/x.dat\n", cap.all());
+  EXPECT_EQ(nullptr, f.fp);
+  EXPECT_EQ(nullptr, f.filename);
+  f.close();  // twice in a row does nothing
+  f.close();
+}
+
+TEST(DataFile, OpeningASecondFileClosesTheFirst) {
+  error_capture cap;
+  std::string a = temp_file("df_a.txt", "first\n");
+  std::string b = temp_file("df_b.txt", "second\n");
+  data_file f;
+  ASSERT_EQ(1, f.open(a.c_str(), "r"));
+  ASSERT_EQ(1, f.open(b.c_str(), "r"));
+  EXPECT_EQ(b, f.filename);
+  char buf[20];
+  ASSERT_NE(nullptr, f.fgets(buf, sizeof buf));
+  EXPECT_STREQ("second\n", buf);
+  EXPECT_EQ(0u, cap.count());
+}
+
+TEST(DataFile, StreamOperationsForwardToTheLibrary) {
+  std::string a = temp_file("df_c.txt", "ab");
+  data_file f;
+  ASSERT_EQ(1, f.open(a.c_str(), "r"));
+  EXPECT_EQ('a', f.fgetc());
+  EXPECT_EQ(1, f.ftell());
+  EXPECT_EQ('a', f.ungetc('a'));
+  EXPECT_EQ('a', f.fgetc());
+  EXPECT_EQ(0, f.fseek(0, SEEK_SET));
+  EXPECT_EQ('a', f.fgetc());
+  EXPECT_EQ('b', f.fgetc());
+  EXPECT_EQ(EOF, f.fgetc());
+}
+
+TEST(DataFile, ReadLineReadsWholeLinesAndDropsOneCarriageReturn) {
+  std::string longline(5000, 'z');
+  std::string a = temp_file("df_d.txt", "one\r\n" + longline + "\ntwo\r\r\n\nlast");
+  data_file f;
+  ASSERT_EQ(1, f.open(a.c_str(), "r"));
+  std::string line;
+  const char* expected[] = {"one", nullptr, "two\r", "", "last"};
+  for (const char* e : expected) {
+    ASSERT_EQ(1, f.read_line(line));
+    EXPECT_EQ(e ? std::string(e) : longline, line);
+  }
+  EXPECT_EQ(0, f.read_line(line));
+}
+
+TEST(DataFile, CloseCheckedSeesAFullDisk) {
+  data_file f;
+  error_capture cap;
+  if (!f.open("/dev/full", "w")) GTEST_SKIP() << "no /dev/full";
+  f.fprintf("%s", "data that cannot be written\n");
+  EXPECT_EQ(0, f.close_checked());
+  EXPECT_EQ(nullptr, f.fp);
+  std::string ok = temp_file("df_e.txt", "");
+  ASSERT_EQ(1, f.open(ok.c_str(), "w"));
+  f.fprintf("x\n");
+  EXPECT_EQ(1, f.close_checked());
+}
+
+TEST(DataObject, DefaultsHaveNoLabelAndReadNothing) {
+  data_object d;
+  data_file f;
+  EXPECT_EQ(nullptr, d.label());
+  EXPECT_EQ(0, d.input(f));
+  EXPECT_EQ(0, d.output(f));
+  EXPECT_EQ(nullptr, d.get_fp(f));
+}
+
+}  // namespace
