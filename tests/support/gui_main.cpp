@@ -1,0 +1,66 @@
+// The main of every GUI test binary.
+//
+// Listing the tests (--gtest_list_tests, as test discovery does) needs no
+// display and starts no GUI. Otherwise the library is started with an
+// application object of its own, without an event loop: the tests create
+// windows, call their handlers and answer their modal dialogs through the
+// hook of gui_test.h. The library's log goes to standard error and its
+// assertions become test failures, so that neither opens a box that would
+// block a headless run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "allwx.h"
+#include "gui_test.h"
+#include "jterror_wx.h"
+
+namespace {
+
+// The application object of the tests: no command line parsing, no frame.
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+// A wx assertion is a failure of the test that is running.
+void assertion_to_failure(const wxString& file, int line, const wxString& func, const wxString& cond,
+                          const wxString& msg) {
+  std::string where = from_wx(file);
+  ADD_FAILURE_AT(where.c_str(), line) << "wx assertion \"" << from_wx(cond) << "\" failed in "
+                                      << from_wx(func) << "(): " << from_wx(msg);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // lists only; runs nothing
+
+  wxApp::SetInstance(new TestApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "gui_main: cannot start the GUI library (is DISPLAY set? use xvfb-run -a)\n");
+    return 1;
+  }
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxSetAssertHandler(assertion_to_failure);
+  if (!wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "gui_main: the test application did not initialise\n");
+    wxEntryCleanup();
+    return 1;
+  }
+  // The error channel's default box is the library's message box, as in the
+  // program: a report nobody expected meets the guard hook and fails.
+  install_wx_error_box();
+
+  int result;
+  {
+    // Any modal dialog outside a wxTEST_DIALOG block fails the test.
+    unexpected_dialog_guard guard;
+    result = RUN_ALL_TESTS();
+  }
+
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}
