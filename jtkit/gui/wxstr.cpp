@@ -19,3 +19,8 @@ std::string from_wx_latin1(const wxString& text) {
   if (text.empty() || buf.length() > 0) return std::string(buf.data(), buf.length());
   return from_wx(text);
 }
+
+std::string from_wx_keep(const wxString& text, const char* original) {
+  if (original && text == to_wx(original)) return std::string(original);
+  return from_wx(text);
+}

@@ -18,5 +18,9 @@ wxString to_wx(const std::string& bytes);
 std::string from_wx(const wxString& text);
 // wxString to Latin-1 bytes where every character fits, else UTF-8.
 std::string from_wx_latin1(const wxString& text);
+// The bytes for a text that was shown from `original`: original's own bytes
+// when the text is still what to_wx(original) gave (so an unedited Latin-1
+// text keeps its bytes), else UTF-8.
+std::string from_wx_keep(const wxString& text, const char* original);
 
 #endif  // JTKIT_GUI_WXSTR_H

@@ -1,0 +1,143 @@
+// jtwindow: a console text window with printf-style output and modal line
+// input with an optional history.
+//
+// A console is a framed, scrollable text window placed on the text-cell grid
+// (rows r1 to r2, columns c1 to c2; see textcell.h). Consoles are global
+// objects built before the library starts, so nothing touches a window until
+// the first operation that needs one creates the frame (hidden); output shows
+// and restores it, suspend iconises it. Closing the frame with its close box
+// only hides it, so later output finds it again; if the library destroys the
+// frame (with its parent), the next use builds a new one.
+//
+// Line input asks in a modal text-entry dialog. With a history (set_history
+// and at least one stored answer) the dialog has a History button that
+// offers the earlier answers, newest first, in the list chooser.
+#ifndef JTKIT_GUI_JTWINDOW_H
+#define JTKIT_GUI_JTWINDOW_H
+
+#include <cstdarg>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "allwx.h"
+#include "jtdlist.h"
+
+// Pixels per text column and per text row: the main frame's character width
+// and height, set once by the first console or form that needs them; 0 until
+// then.
+extern float xscale;
+extern float yscale;
+
+// The button that closed the last toolkit dialog: 1 OK, 4 Cancel, 8 History.
+extern short jtDialogButtonPressed;
+
+// Sets xscale and yscale from w's character size (the library's normal font
+// when w is null).
+void set_scale(wxWindow* w);
+
+// The button id of the History button (also what a test answers for it).
+const int jtID_HISTORY = wxID_YES;
+
+// The modal text-entry dialog with OK, Cancel and History buttons.
+class jt_history_dialog : public wxDialog {
+ public:
+  jt_history_dialog(wxWindow* parent, const wxString& message, const wxString& caption,
+                    const wxString& value, const wxPoint& pos);
+  wxString GetValue() const { return text->GetValue(); }
+  void SetValue(const wxString& v) { text->SetValue(v); }
+  wxTextCtrl* GetTextCtrl() const { return text; }
+
+ private:
+  wxTextCtrl* text;  // the answer field, 320 pixels wide
+};
+
+// Asks with jt_history_dialog at (x, y) (300 for a negative value), centred.
+// The text when OK or History closed it (jtDialogButtonPressed 1 or 8);
+// nothing on Cancel or the close box (4). Texts are bytes; an answer left as
+// default_value keeps default_value's bytes.
+std::optional<std::string> wxGetTextWithHistory(const char* message, const char* caption,
+                                                const char* default_value, wxWindow* parent, short x,
+                                                short y);
+
+// Callbacks of the toolkit's dialog buttons: set jtDialogButtonPressed to 1,
+// 4 or 8 and end the button's dialog.
+void jtDialogOkButton(wxButton& button, wxCommandEvent& event);
+void jtDialogCancelButton(wxButton& button, wxCommandEvent& event);
+void jtDialogYesButton(wxButton& button, wxCommandEvent& event);
+
+// A button that knows its dialog and calls a callback of the form above.
+class jtButton : public wxButton {
+ public:
+  typedef void (*callback)(wxButton& button, wxCommandEvent& event);
+  jtButton(wxDialog* dd, wxWindow* panel, callback func, const char* label, short x, short y,
+           short width, short height);
+  wxDialog* d;  // the dialog the button belongs to
+};
+
+class jtwindow {
+ public:
+  // A console over rows r1 to r2 and columns c1 to c2 (r1 below 0: the
+  // library chooses the geometry). A null parentptr means &mainframeptr.
+  // No window is made yet; no history.
+  jtwindow(wxFrame** parentptr, const char* title, short r1, short c1, short r2, short c2);
+  // The same with the library's geometry.
+  jtwindow(wxFrame** parentptr, const char* title);
+  // Releases the history. The frame belongs to the library; a frame still
+  // alive is detached from this console and destroyed.
+  ~jtwindow();
+  jtwindow(const jtwindow&) = delete;
+  jtwindow& operator=(const jtwindow&) = delete;
+
+  // Makes the history list if there is none; budget sz characters.
+  void set_history(short sz);
+  void clear();    // creates the window if needed; empties its text
+  void suspend();  // creates the window if needed; iconises it
+  void select();   // creates the window if needed; restores and shows it
+  short close();   // as suspend; 1
+
+  void putch(char c);          // select, then append c
+  void print(const char* s);   // select, then append the text (any length)
+  void puts(const char* s);    // print, then a newline
+  // Formats (any length) and prints; 1.
+  short vprintf(const char* format, va_list args);
+  short printf(const char* format, ...);
+  // Command-file input: the stream's fgets; the window is not involved.
+  char* fgets(char* s, short len, FILE* fp);
+  // Line input (see the header comment). s holds l bytes (l = -1: 60) and
+  // offers its text first; pr (null: no message) clears the window first.
+  // 1 with at most l - 1 bytes of the answer in s; 0 when cancelled (s is
+  // left as it was).
+  short gets(char* s, short l, const char* pr);
+
+  short get_r1() const { return r1; }
+  short get_c1() const { return c1; }
+
+  // For callers that look inside: the frame and text window (null before
+  // creation), the history and its use.
+  wxFrame* get_frame() const { return frame; }
+  wxTextCtrl* get_textwin() const { return textwin; }
+  jtzGDListchar* get_history() const { return old_lines; }
+  short get_history_used() const { return history_used; }
+  short get_history_size() const { return history_size; }
+  int iconise_count() const { return iconised; }  // calls of suspend / close
+
+ private:
+  void create();                                    // the frame on first use
+  void forget_frame();                              // the frame went away
+  std::optional<std::string> ask(const std::string& offered, const char* pr, wxWindow* parent);
+
+  jtzGDListchar* old_lines;  // the history, newest first; owning; null until set_history
+  short history_size;        // budget in characters; 0 = no history
+  short history_used;        // characters held in the history
+  wxTextCtrl* textwin;       // the text area filling the frame
+  wxFrame* frame;            // the console's frame
+  wxFrame** parentptr;       // where the parent frame's pointer lives
+  unsigned char inited;      // 1 once the frame and text window exist
+  short r1, r2;              // top and bottom text row; r1 < 0: library geometry
+  short c1, c2;              // left and right text column
+  std::string title_str;     // the frame's title (bytes)
+  int iconised;              // how often the frame was iconised
+};
+
+#endif  // JTKIT_GUI_JTWINDOW_H

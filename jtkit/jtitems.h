@@ -1,0 +1,26 @@
+// Text helpers of the list chooser and of typed replies.
+#ifndef JTKIT_JTITEMS_H
+#define JTKIT_JTITEMS_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The non-empty pieces of a "^"-separated item string, in order. Empty
+// pieces (between two separators, or at either end) are skipped; a null or
+// empty string gives none.
+std::vector<std::string> split_items(const char* items);
+
+// The first blank-separated word of a reply (white space as the C library's
+// isspace counts it), or "" when the reply is blank or null.
+std::string first_word(const char* reply);
+
+// The longest length not above max at which s can be cut without splitting
+// a UTF-8 sequence. Text that is not valid UTF-8 (Latin-1, say) is cut at
+// max, since every byte is then a character.
+size_t text_cut_length(const char* s, size_t max);
+
+// True when s (n bytes) is valid UTF-8.
+bool is_utf8(const char* s, size_t n);
+
+#endif  // JTKIT_JTITEMS_H
