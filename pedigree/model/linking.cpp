@@ -39,6 +39,9 @@ void pedigree::clear_pointers() {
 
 short pedigree::do_pointers() {
   if (pointers_done == 1) return 1;
+  // Drop what an unsuccessful linking left behind, so that children are not
+  // listed twice (nothing to do on an unlinked pedigree).
+  clear_pointers();
   validate();
   for (short i = 0; i < size() && valid == 1; i++) {
     person* p = member(i);

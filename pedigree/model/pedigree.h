@@ -170,7 +170,8 @@ class pedigree : public personghash_jtarray {
   // Links parents, matings and children by ID, adds missing parents and
   // checks genders and limits; sets valid, and pointers_done when valid.
   // 1 when the error status is 0 afterwards, else 0 (an added parent is a
-  // report, so a valid pedigree may give 0). 1 at once when already linked.
+  // report, so a valid pedigree may give 0). 1 at once when already linked;
+  // partial links of an unsuccessful linking are cleared first.
   virtual short do_pointers();
   // Clears member i's drawing state and returns it; null when i is out of
   // range.

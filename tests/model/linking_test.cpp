@@ -2,6 +2,7 @@
 // for a table of small pedigrees, each linked, cleared and linked again.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@ struct link_case {
   short result;
   std::vector<std::string> links;  // describe() after linking
 };
+
+void PrintTo(const link_case& c, std::ostream* os) { *os << c.name; }
 
 std::string num(int i) { return std::to_string(i); }
 
@@ -252,6 +255,15 @@ TEST_P(LinkTable, LinksClearsAndRelinks) {
   expect_reports(cap, again);
   EXPECT_EQ(p.is_valid(), c.valid);
   EXPECT_EQ(describe(p), c.links);
+
+  // Linking again straight after an unsuccessful linking (without clearing
+  // first, as the export does) builds the same links, no child twice.
+  if (!c.valid) {
+    cap.reset();
+    EXPECT_EQ(p.do_pointers(), again.empty() ? 1 : 0);
+    expect_reports(cap, again);
+    EXPECT_EQ(describe(p), c.links);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pedigrees, LinkTable, ::testing::ValuesIn(link_cases()),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "error_capture.h"
 #include "model_support.h"
@@ -172,6 +173,8 @@ struct odd_case {
   std::vector<member_spec> members;
 };
 
+void PrintTo(const odd_case& c, std::ostream* os) { *os << c.name; }
+
 class OddMatings : public ::testing::TestWithParam<odd_case> {};
 
 TEST_P(OddMatings, FreedOnceOverRelinkAndDestruction) {
@@ -250,6 +253,8 @@ struct proband_case {
   const char* from;
   const char* expected;
 };
+
+void PrintTo(const proband_case& c, std::ostream* os) { *os << c.name; }
 
 class Proband : public ::testing::TestWithParam<proband_case> {};
 

@@ -23,6 +23,8 @@ struct print_case {
   std::string expected;
 };
 
+void PrintTo(const print_case& c, std::ostream* os) { *os << c.name; }
+
 std::string blanks(size_t n) { return std::string(n, ' '); }
 
 std::vector<print_case> print_cases() {
