@@ -48,6 +48,25 @@ std::string form_caption(const std::string& title, int p, int npages) {
   return jt_format("%s (page %d of %d)", title.c_str(), p + 1, npages);
 }
 
+std::vector<size_t> form_field_order(const std::vector<std::pair<int, int>>& row_col) {
+  // Taken out last first, then picked smallest first; a field replaces the
+  // smallest met so far only when it is strictly smaller.
+  std::vector<size_t> temp;
+  for (size_t i = row_col.size(); i-- > 0;) temp.push_back(i);
+  std::vector<size_t> order;
+  while (!temp.empty()) {
+    size_t minf = 0;
+    for (size_t k = 1; k < temp.size(); ++k) {
+      const auto& a = row_col[temp[k]];
+      const auto& m = row_col[temp[minf]];
+      if (a.first < m.first || (a.first == m.first && a.second < m.second)) minf = k;
+    }
+    order.push_back(temp[minf]);
+    temp.erase(temp.begin() + static_cast<long>(minf));
+  }
+  return order;
+}
+
 int field_control_width(short winlen, float xscale) { return static_cast<int>(cells(winlen + 2, xscale)); }
 
 double field_column_pixel(short col, float xscale, int left_margin) {

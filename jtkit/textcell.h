@@ -10,7 +10,10 @@
 #ifndef JTKIT_TEXTCELL_H
 #define JTKIT_TEXTCELL_H
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A rectangle in pixels.
 struct cell_rect {
@@ -42,6 +45,12 @@ int form_page_of(int row, int rows_per_page, int npages);
 // A page's caption: the title itself for a form of one page, else
 // "%s (page %d of %d)" with the title, p + 1 and npages.
 std::string form_caption(const std::string& title, int p, int npages);
+
+// The order in which a form lays out its fields, given each field's row and
+// column in the order the fields were added: by row, then by column; fields
+// of equal row and column in the reverse of their order of addition. The
+// result lists positions into the given vector.
+std::vector<size_t> form_field_order(const std::vector<std::pair<int, int>>& row_col);
 
 // Width in pixels of a field's text control of winlen characters:
 // (winlen + 2) columns.

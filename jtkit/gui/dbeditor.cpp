@@ -109,34 +109,22 @@ short db_editor::do_editing(void* source, short allow_next_or_prev) {
 }
 
 void db_editor::sort_fields() {
-  // Taken out last first, so that among fields of equal row and column the
-  // one added last comes first; then picked smallest first.
-  std::vector<edit_field*> temp;
-  if (fieldlist.end() == 0) {
+  std::vector<edit_field*> added;
+  std::vector<std::pair<int, int>> row_col;
+  if (fieldlist.start() == 0) {
     do {
-      temp.push_back(fieldlist.get());
-    } while (fieldlist.bkwd() == 0);
+      edit_field* f = fieldlist.get();
+      added.push_back(f);
+      row_col.emplace_back(f->row, f->col);
+    } while (fieldlist.fwd() == 0);
   }
   while (fieldlist.size() > 0) {
     fieldlist.start();
     fieldlist.linkout();
   }
-  while (!temp.empty()) {
-    short minr = 9999, minc = 9999;
-    size_t minf = 0;
-    bool found = false;
-    for (size_t i = 0; i < temp.size(); ++i) {
-      edit_field* f = temp[i];
-      if (!found || f->row < minr || (f->row == minr && f->col < minc)) {
-        minr = f->row;
-        minc = f->col;
-        minf = i;
-        found = true;
-      }
-    }
+  for (size_t i : form_field_order(row_col)) {
     fieldlist.end();
-    fieldlist.linkin(temp[minf]);
-    temp.erase(temp.begin() + static_cast<long>(minf));
+    fieldlist.linkin(added[i]);
   }
 }
 
