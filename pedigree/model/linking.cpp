@@ -107,8 +107,7 @@ short pedigree::do_pointers() {
         invalidate();
         continue;
       }
-      father->spouse[j] = m;
-      father->counted[j] = 1;  // the mating's first reference
+      father->hold(j, m, true);  // the mating's first reference
       father->numspo++;
       if (mother->numspo >= MAX_SPOUSES) {
         jterror(ERR_LIMIT, "%s has more than maximum permitted number of spouses (%d)",
@@ -116,8 +115,7 @@ short pedigree::do_pointers() {
         invalidate();
         continue;
       }
-      mother->spouse[mother->numspo] = m;
-      mother->counted[mother->numspo] = 0;
+      mother->hold(mother->numspo, m, false);
       mother->numspo++;
     }
 

@@ -18,7 +18,8 @@
 // for every male copy (operator=) of a partner. Each such slot is released
 // exactly once (clear_pointers, operator=, destructor); the mating is deleted
 // when the count drops to 0. The mother's slot and the children's `parents`
-// pointers are never counted.
+// pointers are never counted. A slot that was stored directly (not by
+// linking or assignment) counts when its holder is male.
 //
 // Links (parents, spouse slots, matings) exist only between do_pointers and
 // the next clear_pointers; members are added, removed or edited only while
@@ -105,9 +106,16 @@ class person : public data_object {
 
  private:
   friend class pedigree;
-  // Releases every counted slot and nulls every slot.
-  void release_spouses();
-  // 1 where spouse[k] holds one of the mating's counted references.
+  // Stores m in spouse[k], noting whether the slot holds a counted reference.
+  void hold(short k, mating* m, bool counts);
+  // Whether spouse[k] holds a counted reference; a slot stored directly
+  // counts when g is 'M' and k is below limit.
+  bool holds_count(short k, short limit, char g) const;
+  // Releases the counted slots and nulls every slot.
+  void release_spouses(short limit, char g);
+  // What linking or assignment stored in each slot, and whether it counts;
+  // a slot whose pointer differs was stored directly.
+  mating* held[MAX_SPOUSES];
   unsigned char counted[MAX_SPOUSES];
 };
 

@@ -32,13 +32,14 @@ person::person()
     : gender('X'), parents(nullptr), numch(0), numspo(0), diag(0) {
   for (short i = 0; i < MAX_SPOUSES; i++) {
     spouse[i] = nullptr;
+    held[i] = nullptr;
     counted[i] = 0;
   }
 }
 
 person::person(const person& old) : person() { *this = old; }
 
-person::~person() { release_spouses(); }
+person::~person() { release_spouses(numspo, gender); }
 
 char* person::label() { return id; }
 
@@ -46,16 +47,28 @@ void person::clear() {}
 
 void* person::base() { return this; }
 
-void person::release_spouses() {
+void person::hold(short k, mating* m, bool counts) {
+  spouse[k] = m;
+  held[k] = m;
+  counted[k] = m && counts ? 1 : 0;
+}
+
+bool person::holds_count(short k, short limit, char g) const {
+  if (!spouse[k]) return false;
+  if (spouse[k] == held[k]) return counted[k] != 0;
+  return g == 'M' && k < limit;
+}
+
+void person::release_spouses(short limit, char g) {
   for (short i = 0; i < MAX_SPOUSES; i++) {
-    if (spouse[i] && counted[i]) mating::release(spouse[i]);
-    spouse[i] = nullptr;
-    counted[i] = 0;
+    if (holds_count(i, limit, g)) mating::release(spouse[i]);
+    hold(i, nullptr, false);
   }
 }
 
 person& person::operator=(const person& old) {
   if (this == &old) return *this;
+  const char was = gender;
   diag = old.diag;
   numch = old.numch;
   parents = old.parents;
@@ -66,16 +79,13 @@ person& person::operator=(const person& old) {
   // Take the new references before dropping the old ones, so that a mating
   // held by both sides never reaches 0 on the way.
   mating* taken[MAX_SPOUSES];
-  unsigned char count_them = gender == 'M' ? 1 : 0;
+  bool count_them = gender == 'M';
   for (short i = 0; i < MAX_SPOUSES; i++) {
     taken[i] = i < n ? old.spouse[i] : nullptr;
     if (taken[i] && count_them) taken[i]->numrefs++;
   }
-  release_spouses();
-  for (short i = 0; i < MAX_SPOUSES; i++) {
-    spouse[i] = taken[i];
-    counted[i] = taken[i] ? count_them : 0;
-  }
+  release_spouses(MAX_SPOUSES, was);
+  for (short i = 0; i < MAX_SPOUSES; i++) hold(i, taken[i], count_them);
   numspo = old.numspo;
   if (!id.assign(old.id) || !mid.assign(old.mid) || !fid.assign(old.fid))
     jterror(ERR_NO_MEMORY, "Out of memory in person::operator=()");
@@ -84,7 +94,7 @@ person& person::operator=(const person& old) {
 
 void person::clear_pointers() {
   parents = nullptr;
-  release_spouses();
+  release_spouses(numspo, gender);
   numspo = 0;
   numch = 0;
 }

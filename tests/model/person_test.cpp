@@ -246,6 +246,41 @@ TEST(OddMatings, TwoMenChildCountsAsOne) {
   EXPECT_EQ(m->get_numch(), 1);  // linking stopped after C
 }
 
+// Links stored directly into the slots (as a fixture may build them) follow
+// the plain rule: a man's slots below numspo count, a woman's do not.
+TEST(HandBuiltLinks, MaleHolderFreesOnce) {
+  person* f = new person;
+  person* mo = new person;
+  person* c = new person;
+  f->gender = 'M';
+  mo->gender = 'F';
+  mating* m = new mating(f, mo);
+  m->add_child(c);
+  f->spouse[0] = m;
+  f->numspo = 1;
+  mo->spouse[0] = m;
+  mo->numspo = 1;
+  c->parents = m;
+  {
+    person copy(*f);  // counted like any male copy
+    EXPECT_EQ(m->numrefs, 2);
+  }
+  EXPECT_EQ(m->numrefs, 1);
+  delete mo;
+  delete c;
+  delete f;  // frees the mating
+}
+
+TEST(HandBuiltLinks, ClearPointersReleases) {
+  person f;
+  f.gender = 'M';
+  f.spouse[0] = new mating(&f, nullptr);
+  f.numspo = 1;
+  f.clear_pointers();
+  EXPECT_EQ(f.get_mating(0), nullptr);
+  EXPECT_EQ(f.get_numspo(), 0);
+}
+
 // The top ancestor.
 struct proband_case {
   const char* name;
