@@ -54,7 +54,7 @@ class person : public data_object {
   person();
   // A copy made as by operator= (shares the source's matings).
   person(const person& old);
-  // A male releases his counted matings; the IDs are freed.
+  // Releases the matings whose counted references it holds; frees the IDs.
   ~person() override;
 
   // The text of `id` (null when the ID is null).
