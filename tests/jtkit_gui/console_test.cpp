@@ -1,0 +1,225 @@
+// The console windows: creation, output, close box, line input and history.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "gui_test.h"
+#include "jtwindow.h"
+#include "toolkit_dialogs.h"
+#include "wxstr.h"
+
+namespace {
+
+class Console : public testing::Test {
+ protected:
+  void SetUp() override {
+    xscale = 8;
+    yscale = 16;
+  }
+  std::string text(jtwindow& w) { return w.get_textwin() ? from_wx(w.get_textwin()->GetValue()) : "<none>"; }
+};
+
+TEST_F(Console, CreatedOnFirstUseAtItsTextCells) {
+  jtwindow w(nullptr, "KINLOOM message", 4, 6, 8, 79);
+  EXPECT_EQ(nullptr, w.get_frame());
+  w.clear();  // creates without showing
+  ASSERT_NE(nullptr, w.get_frame());
+  EXPECT_FALSE(w.get_frame()->IsShown());
+  EXPECT_EQ("KINLOOM message", from_wx(w.get_frame()->GetTitle()));
+  EXPECT_EQ(wxPoint(48, 64), w.get_frame()->GetPosition());
+  EXPECT_EQ(wxSize(584, 124), w.get_frame()->GetSize());
+}
+
+TEST_F(Console, PutsOnANewConsoleShowsAndWrites) {
+  jtwindow w(nullptr, "KINLOOM information", 10, 6, 20, 79);
+  w.puts("first line");
+  ASSERT_NE(nullptr, w.get_frame());
+  EXPECT_TRUE(w.get_frame()->IsShown());
+  w.putch('x');
+  w.print("50% done %s");  // plain text, never a format
+  EXPECT_EQ("first line\nx50% done %s", text(w));
+  w.clear();
+  EXPECT_EQ("", text(w));
+}
+
+TEST_F(Console, OutputOfAnyLength) {
+  jtwindow w(nullptr, "long", 4, 6, 8, 79);
+  std::string big(10000, 'a');
+  big += "END";
+  w.printf("%s|%d", big.c_str(), 7);
+  EXPECT_EQ(big + "|7", text(w));
+}
+
+TEST_F(Console, Latin1OutputIsNotLost) {
+  jtwindow w(nullptr, "latin", 4, 6, 8, 79);
+  w.print("Jos\xe9");
+  EXPECT_EQ("Jos\xc3\xa9", text(w));
+}
+
+TEST_F(Console, SuspendIconisesAndOutputRestores) {
+  jtwindow w(nullptr, "KINLOOM message", 4, 6, 8, 79);
+  w.puts("x");
+  w.suspend();
+  EXPECT_EQ(1, w.iconise_count());
+  EXPECT_EQ(1, w.close());
+  EXPECT_EQ(2, w.iconise_count());
+  w.select();
+  EXPECT_TRUE(w.get_frame()->IsShown());
+}
+
+TEST_F(Console, CloseBoxHidesAndLaterOutputStillWorks) {
+  jtwindow w(nullptr, "KINLOOM message", 4, 6, 8, 79);
+  w.puts("before");
+  wxFrame* f = w.get_frame();
+  pump_events();
+  EXPECT_FALSE(f->Close());  // vetoed
+  EXPECT_EQ(f, w.get_frame());
+  EXPECT_FALSE(f->IsShown());
+  w.puts("after");
+  EXPECT_TRUE(f->IsShown());
+  EXPECT_EQ("before\nafter\n", text(w));
+}
+
+TEST_F(Console, AFrameDestroyedByTheLibraryIsBuiltAgain) {
+  jtwindow w(nullptr, "KINLOOM message", 4, 6, 8, 79);
+  w.puts("one");
+  delete w.get_frame();  // as when its parent goes
+  EXPECT_EQ(nullptr, w.get_frame());
+  w.puts("two");
+  ASSERT_NE(nullptr, w.get_frame());
+  EXPECT_EQ("two\n", text(w));
+}
+
+TEST_F(Console, LineInputOkEmptyOkAndCancelDiffer) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  char s[60] = "offered";
+  seen_dialog seen;
+  expect_text typed("B12", wxID_OK, &seen);
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 60, "Which one?")), typed);
+  EXPECT_STREQ("B12", s);
+  EXPECT_EQ("Input text", seen.caption);
+
+  expect_text empty("", wxID_OK);
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 60, "Which one?")), empty);
+  EXPECT_STREQ("", s);
+
+  std::strcpy(s, "kept");
+  expect_text cancelled("typed then cancelled", wxID_CANCEL);
+  wxTEST_DIALOG(EXPECT_EQ(0, w.gets(s, 60, "Which one?")), cancelled);
+  EXPECT_STREQ("kept", s);
+}
+
+TEST_F(Console, LineInputOffersTheBufferAndCutsToItsLength) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  char s[100];
+  std::strcpy(s, "start");
+  std::string offered;
+  expect_dialog<wxTextEntryDialog> look([&offered](wxTextEntryDialog* d) {
+    offered = from_wx(d->GetValue());
+    d->SetValue(to_wx(std::string(80, 'z')));
+    return wxID_OK;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, -1, nullptr)), look);
+  EXPECT_EQ("start", offered);
+  EXPECT_EQ(std::string(59, 'z'), s);  // l = -1 means 60
+
+  char small[4] = "ab";
+  expect_text longer("abcdefgh");
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(small, 4, nullptr)), longer);
+  EXPECT_STREQ("abc", small);
+}
+
+TEST_F(Console, PromptClearsTheWindow) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  w.print("old text");
+  char s[20] = "";
+  expect_text typed("x");
+  wxTEST_DIALOG(w.gets(s, 20, "Prompt"), typed);
+  EXPECT_EQ("", text(w));
+}
+
+TEST_F(Console, HistoryButtonAppearsOnceAnAnswerIsStored) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  w.set_history(1000);
+  char s[60] = "";
+  // No lines yet: the plain dialog, whose answer is stored.
+  expect_text first("alpha");
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 60, "ID?")), first);
+  EXPECT_EQ(5, w.get_history_used());
+  // Now the dialog with History.
+  auto second = expect_history("beta");
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 60, "ID?")), second);
+  EXPECT_STREQ("beta", s);
+  EXPECT_EQ(1, jtDialogButtonPressed);
+  auto third = expect_history("", wxID_CANCEL);
+  std::strcpy(s, "same");
+  wxTEST_DIALOG(EXPECT_EQ(0, w.gets(s, 60, "ID?")), third);
+  EXPECT_STREQ("same", s);
+  EXPECT_EQ(4, jtDialogButtonPressed);
+}
+
+TEST_F(Console, HistoryThenAPickThenOk) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  w.set_history(1000);
+  char s[60] = "";
+  for (const char* a : {"first", "second", "first"}) {
+    std::string current;
+    if (w.get_history_used() == 0) {
+      expect_text t(a);
+      wxTEST_DIALOG(w.gets(s, 60, "ID?"), t);
+    } else {
+      auto t = expect_history(a);
+      wxTEST_DIALOG(w.gets(s, 60, "ID?"), t);
+    }
+  }
+  seen_choice offered;
+  std::string shown_again;
+  auto press = expect_history("typed", jtID_HISTORY);
+  auto pick_second = expect_pick(1, &offered);
+  // The second expectation leaves the field as the pick made it.
+  expect_dialog<jt_history_dialog> keep([&shown_again](jt_history_dialog* d) {
+    shown_again = from_wx(d->GetValue());
+    return wxID_OK;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 60, "ID?")), press, pick_second, keep);
+  // Newest first; an answer given twice is listed twice.
+  EXPECT_EQ((std::vector<std::string>{"first", "second", "first"}), offered.items);
+  EXPECT_EQ(-1, offered.preselected);
+  EXPECT_EQ("Choose item", offered.caption);
+  EXPECT_EQ("second", shown_again);
+  EXPECT_STREQ("second", s);
+}
+
+TEST_F(Console, HistoryThenCancelledChooserOffersTheTypedTextAgain) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  w.set_history(1000);
+  char s[60] = "";
+  expect_text first("alpha");
+  wxTEST_DIALOG(w.gets(s, 60, "ID?"), first);
+  std::string shown_again;
+  auto press = expect_history("half typed", jtID_HISTORY);
+  auto none = expect_pick_cancel();
+  expect_dialog<jt_history_dialog> keep([&shown_again](jt_history_dialog* d) {
+    shown_again = from_wx(d->GetValue());
+    return wxID_OK;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 60, "ID?")), press, none, keep);
+  EXPECT_EQ("half typed", shown_again);
+  EXPECT_STREQ("half typed", s);
+}
+
+TEST_F(Console, Latin1OfferedTextKeepsItsBytes) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  char s[20] = "Jos\xe9";
+  std::string shown;
+  expect_dialog<wxTextEntryDialog> look([&shown](wxTextEntryDialog* d) {
+    shown = from_wx(d->GetValue());
+    return wxID_OK;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 20, nullptr)), look);
+  EXPECT_EQ("Jos\xc3\xa9", shown);
+  EXPECT_STREQ("Jos\xe9", s);
+}
+
+}  // namespace
