@@ -41,14 +41,14 @@ const char* edit_field::error_message(const std::string& m) {
 }
 
 std::string edit_field::text() const {
-  wxTextCtrl* t = wxDynamicCast(wx_editor, wxTextCtrl);
+  wxTextCtrl* t = dynamic_cast<wxTextCtrl*>(wx_editor);
   if (!t) return std::string();
   return from_wx_keep(t->GetValue(), shown.c_str());
 }
 
 void edit_field::show(const std::string& bytes) {
   shown = bytes;
-  wxTextCtrl* t = wxDynamicCast(wx_editor, wxTextCtrl);
+  wxTextCtrl* t = dynamic_cast<wxTextCtrl*>(wx_editor);
   if (t) t->ChangeValue(to_wx(bytes));
 }
 

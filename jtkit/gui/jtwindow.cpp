@@ -35,7 +35,7 @@ namespace {
 
 void end_with(wxButton& button, int id, short pressed) {
   jtDialogButtonPressed = pressed;
-  wxDialog* dlg = wxDynamicCast(wxGetTopLevelParent(&button), wxDialog);
+  wxDialog* dlg = dynamic_cast<wxDialog*>(wxGetTopLevelParent(&button));
   if (!dlg) return;
   if (dlg->IsModal())
     dlg->EndModal(id);

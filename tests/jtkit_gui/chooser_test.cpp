@@ -106,7 +106,7 @@ TEST_F(Chooser, SelectPromptNamesTheLabel) {
   std::string prompt;
   expect_dialog<wxTextEntryDialog> look([&prompt](wxTextEntryDialog* d) {
     for (wxWindow* child : d->GetChildren())
-      if (wxStaticText* t = wxDynamicCast(child, wxStaticText)) prompt += from_wx(t->GetLabel());
+      if (wxStaticText* t = dynamic_cast<wxStaticText*>(child)) prompt += from_wx(t->GetLabel());
     return wxID_CANCEL;
   });
   wxTEST_DIALOG(EXPECT_EQ(-1, arr.select(input, "person ID", chooser, nullptr, 0)), look);

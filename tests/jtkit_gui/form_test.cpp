@@ -99,7 +99,7 @@ class sample_form : public sample_record, public db_editor {
 std::vector<std::string> button_labels(wxWindow* page) {
   std::vector<std::string> out;
   for (wxWindow* child : page->GetChildren())
-    if (wxButton* b = wxDynamicCast(child, wxButton)) out.push_back(from_wx(b->GetLabel()));
+    if (wxButton* b = dynamic_cast<wxButton*>(child)) out.push_back(from_wx(b->GetLabel()));
   return out;
 }
 

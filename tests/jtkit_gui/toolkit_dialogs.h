@@ -64,14 +64,14 @@ inline expect_dialog<modal_panel> expect_page(db_editor& form, short p, std::fun
 
 // Types text (bytes) into a field's control.
 inline void type_into(edit_field* f, const std::string& text) {
-  wxTextCtrl* t = wxDynamicCast(f->control(), wxTextCtrl);
+  wxTextCtrl* t = dynamic_cast<wxTextCtrl*>(f->control());
   ASSERT_NE(nullptr, t);
   t->SetValue(to_wx(text));
 }
 
 // A field control's text as UTF-8.
 inline std::string control_text(edit_field* f) {
-  wxTextCtrl* t = wxDynamicCast(f->control(), wxTextCtrl);
+  wxTextCtrl* t = dynamic_cast<wxTextCtrl*>(f->control());
   return t ? from_wx(t->GetValue()) : std::string("<no control>");
 }
 
