@@ -183,8 +183,7 @@ short db_editor::init(short allow_next_or_prev) {
         }
         double t = field_column_pixel(f->col, xscale, left_margin);
         if (cur_x == 0 && t > 2.0) {
-          wxStaticText* blank = new wxStaticText(pg, wxID_ANY, wxASCII_STR(" "));
-          blank->SetFont(font);
+          wxStaticText* blank = make_label(pg, wxASCII_STR(" "), font);
           flow.place(blank);
           cur_x = flow.line_right();
         }

@@ -1,4 +1,5 @@
 // The form fields.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -74,8 +75,7 @@ void edit_field::gen_init(modal_panel* p) {
   panel_flow& flow = p->flow();
   wxWindow* last = nullptr;
   if (prompt && *prompt) {
-    wxStaticText* label = new wxStaticText(p, wxID_ANY, to_wx(prompt));
-    label->SetFont(prompt_font());
+    wxStaticText* label = make_label(p, to_wx(prompt), prompt_font());
     flow.place(label);
     flow.set_horizontal_spacing(2);
     last = label;
@@ -83,7 +83,14 @@ void edit_field::gen_init(modal_panel* p) {
   if (len != 0) {
     wxTextCtrl* t = new wxTextCtrl(p, wxID_ANY, wxString());
     wxASSERT_MSG(t, wxASCII_STR("a form field's text control"));
-    flow.place(t, field_control_width(winlen, xscale));
+    // (winlen + 2) columns, or wider where GTK's padding would hide the
+    // last characters.
+    int width = field_control_width(winlen, xscale);
+    if (winlen > 0) {
+      int text_width = t->GetTextExtent(wxString(static_cast<size_t>(winlen) + 1, wxUniChar('0'))).x;
+      width = std::max(width, t->GetSizeFromTextSize(text_width).x);
+    }
+    flow.place(t, width);
     wx_editor = t;
     last = t;
   }
@@ -264,8 +271,7 @@ void chbox_field::decode() {
 void chbox_field::init(modal_panel* p) {
   panel_flow& flow = p->flow();
   if (prompt && *prompt) {
-    wxStaticText* label = new wxStaticText(p, wxID_ANY, to_wx(prompt));
-    label->SetFont(prompt_font());
+    wxStaticText* label = make_label(p, to_wx(prompt), prompt_font());
     flow.place(label);
     flow.set_horizontal_spacing(2);
   }

@@ -30,7 +30,7 @@ void panel_flow::new_line() {
 }
 
 void panel_flow::place(wxWindow* w, int width) {
-  wxSize best = w->GetBestSize();
+  wxSize best = w->GetEffectiveMinSize();
   int wd = width > 0 ? width : best.GetWidth();
   int ht = best.GetHeight();
   int x = (line_empty ? 0 : last_right) + hspace;
@@ -46,4 +46,17 @@ void panel_flow::place(wxWindow* w, int width) {
 wxSize panel_flow::finish() {
   centre_line();
   return wxSize(max_right, max_bottom);
+}
+
+wxStaticText* make_label(wxWindow* parent, const wxString& text, const wxFont& font) {
+  // The font goes on before the text, so that the size is measured in it.
+  wxStaticText* label = new wxStaticText(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                         wxST_NO_AUTORESIZE);
+  label->SetFont(font);
+  label->SetLabel(text);
+  wxSize extent = label->GetTextExtent(text);
+  label->InvalidateBestSize();
+  wxSize best = label->GetBestSize();
+  label->SetInitialSize(wxSize(std::max(best.x, extent.x), std::max(best.y, extent.y)));
+  return label;
 }

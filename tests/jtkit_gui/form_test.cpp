@@ -170,8 +170,10 @@ TEST_F(Form, FieldsFollowRowsAndColumns) {
   EXPECT_GT(diag.y, name.y);          // row 2 below row 1
   EXPECT_EQ(diag.y, code.y);          // the same row
   EXPECT_GT(code.x, diag.GetRight()); // column 30 right of the first field
-  EXPECT_EQ(field_control_width(20, 8), name.width);
-  EXPECT_EQ(field_control_width(3, 8), diag.width);
+  // (winlen + 2) columns, or wider to show winlen characters past GTK's padding.
+  EXPECT_GE(name.width, field_control_width(20, 8));
+  EXPECT_GE(diag.width, field_control_width(3, 8));
+  EXPECT_LT(diag.width, name.width);
   EXPECT_EQ(name.x + name.width, f.name_f->get_next_x_pixel());
   // Page 2's fields are on page 2.
   EXPECT_EQ(f.page_dialog(1), f.scale_f->control()->GetParent());
@@ -418,6 +420,41 @@ TEST_F(Form, ArrayEditUsesTheForm) {
   EXPECT_STREQ("Second", static_cast<rec_object*>(arr[1])->name);
   EXPECT_STREQ("Ann", static_cast<rec_object*>(arr[0])->name);
   EXPECT_EQ(0, arr.edit(5, &form));  // no such member: nothing shown
+}
+
+}  // namespace
+
+namespace {
+
+// Sends a click to the page button labelled `label`.
+bool click(wxWindow* page, const char* label) {
+  for (wxWindow* child : page->GetChildren()) {
+    wxButton* b = dynamic_cast<wxButton*>(child);
+    if (b && from_wx(b->GetLabel()) == label) {
+      wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+      e.SetEventObject(b);
+      return b->GetEventHandler()->ProcessEvent(e);
+    }
+  }
+  return false;
+}
+
+TEST_F(Form, PageButtonsCallTheirActions) {
+  sample_form f;
+  build(f);
+  EXPECT_EQ(0, f.get_page());
+  EXPECT_TRUE(click(f.page_dialog(0), "Page down"));
+  EXPECT_EQ(1, f.get_page());
+  EXPECT_TRUE(click(f.page_dialog(1), "Page up"));
+  EXPECT_EQ(0, f.get_page());
+  f.on_prev_p();  // already on the first page: nothing
+  EXPECT_EQ(0, f.get_page());
+  f.on_next_p();
+  f.on_next_p();  // already on the last page: nothing
+  EXPECT_EQ(1, f.get_page());
+  // The form reopens on the page left.
+  auto cancel = expect_page(f, 1, cancel_page);
+  wxTEST_DIALOG(EXPECT_EQ(0, f.edit(-1, 0)), cancel);
 }
 
 }  // namespace
