@@ -1,0 +1,171 @@
+// The application object, the main window, its menus and the key catcher.
+#include "appmain.h"
+
+#include <cctype>
+#include <string>
+
+#include "jterror.h"
+#include "kinloom.h"
+#include "startup.h"
+#include "wxstr.h"
+
+const std::vector<menu_entry>& menu_entries() {
+  static const std::vector<menu_entry> entries = {
+      {"File", ID_LOAD_PED, "Load pre-MAKEPED file"},
+      {"File", ID_LOAD_PPD, "Load post-MAKEPED file"},
+      {"File", ID_LOAD_SDF, "Load VESTRA SDF file"},
+      {"File", ID_LOAD_DAT, "Load KINLOOM DAT file"},
+      {"File", ID_LOAD_GED, "Load GEDCOM GED file"},
+      {"File", ID_ADJUST, "Adjust pedigree"},
+      {"File", ID_SAVE_PEDIGREE, "Save pedigree file"},
+      {"File", ID_COMMAND_FILE, "Input command file"},
+      {"File", ID_QUIT, "Quit"},
+      {"Output", ID_SCREEN, "Display pedigree on screen"},
+      {"Output", ID_POSTSCRIPT, "Produce postscript file"},
+      {"Output", ID_BMP, "Produce BMP file"},
+      {"Output", ID_PRINTER, "Output to printer"},
+      {"Output", ID_TEXT_PEDIGREE, "Output text pedigree"},
+      {"Configuration", ID_CHANGE_CONFIG, "Change configuration"},
+      {"Configuration", ID_LOAD_CONFIG, "Load old configuration"},
+      {"Configuration", ID_SAVE_CONFIG, "Save configuration"},
+  };
+  return entries;
+}
+
+wxMenuBar* make_menu_bar() {
+  wxMenuBar* bar = new wxMenuBar;
+  wxMenu* menu = nullptr;
+  std::string title;
+  for (const menu_entry& e : menu_entries()) {
+    if (!menu || title != e.menu) {
+      if (menu) bar->Append(menu, to_wx(title));
+      menu = new wxMenu;
+      title = e.menu;
+    }
+    menu->Append(e.id, to_wx(e.label), wxString(), wxITEM_NORMAL);
+  }
+  if (menu) bar->Append(menu, to_wx(title));
+  return bar;
+}
+
+// ---------------------------------------------------------------- MyFrame
+
+MyFrame::MyFrame(wxFrame* frame, const char* title, int x, int y, int w, int h)
+    : wxFrame(frame, wxID_ANY, to_wx(title), wxPoint(x, y), wxSize(w, h)) {
+  Bind(wxEVT_MENU, &MyFrame::on_menu, this);
+  Bind(wxEVT_CLOSE_WINDOW, &MyFrame::on_close_window, this);
+}
+
+MyFrame::~MyFrame() {
+  if (mainframeptr == this) mainframeptr = nullptr;
+}
+
+void MyFrame::on_menu(wxCommandEvent& event) { OnMenuCommand(event.GetId()); }
+
+void MyFrame::on_close_window(wxCloseEvent& event) {
+  if (event.CanVeto() && !OnClose()) {
+    event.Veto();
+    return;
+  }
+  Destroy();
+}
+
+void MyFrame::OnMenuCommand(int id) {
+  if (im_busy) return;
+  im_busy = 1;
+  jterror.clear();
+  if (id == ID_QUIT) {
+    im_busy = 0;
+    if (OnClose()) Destroy();
+    return;
+  }
+  run_command(id);
+  command_file_tail();
+}
+
+void MyFrame::run_command(int id) { (void)id; }
+
+void MyFrame::command_file_tail() {
+  open_command_file(false);
+  prompt_window.suspend();
+  run_batch();
+  if (I_want_to_exit) {
+    Destroy();  // im_busy stays set: nothing more runs before the frame is gone
+    return;
+  }
+  Iconize(false);
+  im_busy = 0;
+}
+
+int MyFrame::OnClose() {
+  if (im_busy) return 0;
+  if (saved) return 1;
+  int answer = wxMessageBox(wxASCII_STR("Really quit without saving pedigree data?"),
+                            wxASCII_STR("KINLOOMW message"), wxYES_NO, nullptr);
+  return answer == wxYES ? 1 : 0;
+}
+
+// ----------------------------------------------------------- AltKeyWindow
+
+AltKeyWindow::AltKeyWindow(wxFrame* frame, int x, int y, int width, int height, long style)
+    : wxTextCtrl(frame, wxID_ANY, wxString(), wxPoint(x, y), wxSize(width, height), wxTE_MULTILINE) {
+  (void)style;
+  Bind(wxEVT_CHAR, &AltKeyWindow::OnChar, this);
+}
+
+int AltKeyWindow::drops_key(int code) {
+  if (code < 0 || code > 255) return 0;
+  return (std::isupper(code) || std::islower(code) || std::isdigit(code) || std::ispunct(code) ||
+          std::isblank(code))
+             ? 1
+             : 0;
+}
+
+void AltKeyWindow::OnChar(wxKeyEvent& event) {
+  if (drops_key(event.GetKeyCode())) return;
+  event.Skip();
+}
+
+// ------------------------------------------------------------------ MyApp
+
+namespace {
+int g_argc = 0;
+char** g_argv = nullptr;
+}  // namespace
+
+void MyApp::set_arguments(int argc, char** argv) {
+  g_argc = argc;
+  g_argv = argv;
+}
+
+bool MyApp::OnInit() {
+  // The library's argument vector, as bytes, when main did not hand over
+  // the program's own.
+  std::vector<std::string> arg_text;
+  std::vector<char*> arg_ptrs;
+  int ac = g_argc;
+  char** av = g_argv;
+  if (!av) {
+    for (int i = 0; i < argc; ++i) arg_text.push_back(from_wx(argv[i]));
+    for (std::string& a : arg_text) arg_ptrs.push_back(&a[0]);
+    arg_ptrs.push_back(nullptr);
+    ac = argc;
+    av = arg_ptrs.data();
+  }
+
+  install_wx_error_box();
+  MyFrame* frame = build_main_frame();
+  install_messages();
+  load_program_config(ac > 0 ? av[0] : nullptr);
+  load_current_config();
+  if (!apply_switches(ac, av)) wxExit();
+  load_start_pedigree(ac, av);
+  open_command_file(true);
+  run_batch();
+  if (I_want_to_exit) {
+    frame->Destroy();
+    return true;
+  }
+  frame->Show(true);
+  return true;
+}

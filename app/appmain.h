@@ -1,0 +1,107 @@
+// The application object, the main window and its menus.
+//
+// Every user command enters through MyFrame::OnMenuCommand with the item's
+// identifier. The busy flag im_busy refuses a command (or a close request)
+// that arrives while another command waits in a modal dialog.
+#ifndef KINLOOM_APP_APPMAIN_H
+#define KINLOOM_APP_APPMAIN_H
+
+#include <vector>
+
+#include "allwx.h"
+
+// Menu identifiers. 6, 9 to 13 and 22 have no item.
+enum menu_id {
+  ID_CHANGE_CONFIG = 1,  // "Change configuration"
+  ID_LOAD_CONFIG = 2,    // "Load old configuration"
+  ID_SAVE_CONFIG = 3,    // "Save configuration"
+  ID_LOAD_PED = 4,       // "Load pre-MAKEPED file"
+  ID_SAVE_PEDIGREE = 5,  // "Save pedigree file"
+  ID_TEXT_PEDIGREE = 7,  // "Output text pedigree"
+  ID_QUIT = 8,           // "Quit"
+  ID_COMMAND_FILE = 14,  // "Input command file"
+  ID_ADJUST = 15,        // "Adjust pedigree"
+  ID_LOAD_PPD = 16,      // "Load post-MAKEPED file"
+  ID_LOAD_SDF = 17,      // "Load VESTRA SDF file"
+  ID_LOAD_DAT = 18,      // "Load KINLOOM DAT file"
+  ID_POSTSCRIPT = 19,    // "Produce postscript file"
+  ID_SCREEN = 20,        // "Display pedigree on screen"
+  ID_BMP = 21,           // "Produce BMP file"
+  ID_PRINTER = 23,       // "Output to printer"
+  ID_LOAD_GED = 24       // "Load GEDCOM GED file"
+};
+
+// One item of the menu bar.
+struct menu_entry {
+  const char* menu;   // the menu's title
+  int id;             // the item's identifier
+  const char* label;  // the item's label
+};
+
+// Every item, menu by menu ("File", "Output", "Configuration"), in menu order.
+const std::vector<menu_entry>& menu_entries();
+
+// The menu bar built from menu_entries(): items without help text, not
+// checkable.
+wxMenuBar* make_menu_bar();
+
+class AltKeyWindow;
+
+// The main window. Closing it (close box, "Quit") asks first when the
+// pedigree is unsaved, and is refused while a command runs.
+class MyFrame : public wxFrame {
+ public:
+  // A frame with the library's default style and name.
+  MyFrame(wxFrame* frame, const char* title, int x, int y, int w, int h);
+  // Clears mainframeptr when it points here.
+  ~MyFrame() override;
+
+  // Runs the menu command id with the common steps around it.
+  void OnMenuCommand(int id);
+  // 1 when the frame may close: not while a command runs; with unsaved data
+  // only when the user answers Yes to "Really quit without saving pedigree
+  // data?".
+  int OnClose();
+
+  AltKeyWindow* key_catcher = nullptr;  // swallows typed characters
+  wxPanel* panel = nullptr;             // the panel with the program's name
+  wxStaticText* panel_text = nullptr;   // "KINLOOM (wxWindows version)"
+
+ private:
+  void on_menu(wxCommandEvent& event);
+  void on_close_window(wxCloseEvent& event);
+  // The action of one menu item (everything but "Quit").
+  void run_command(int id);
+  // After a command: a named command file is opened and run, then the frame
+  // is restored, or deleted when the command file asked to end.
+  void command_file_tail();
+};
+
+// A multi-line text window of the main frame that drops printable keys.
+class AltKeyWindow : public wxTextCtrl {
+ public:
+  // On frame at (x, y), size width by height (-1: the library's default);
+  // style is not used.
+  AltKeyWindow(wxFrame* frame, int x, int y, int width, int height, long style);
+
+  // Drops an upper- or lower-case letter, digit, punctuation character or
+  // blank; every other key goes on to the text window.
+  void OnChar(wxKeyEvent& event);
+  // 1 when OnChar drops key code `code`.
+  static int drops_key(int code);
+};
+
+// The application object: OnInit runs the whole start-up.
+class MyApp : public wxApp {
+ public:
+  // Keeps the program's own argument vector (bytes) for the start-up.
+  static void set_arguments(int argc, char** argv);
+
+  // Builds the main frame and runs the start-up; false only when the library
+  // could not be used. Ending before the event loop destroys the frame.
+  bool OnInit() override;
+};
+
+wxDECLARE_APP(MyApp);
+
+#endif  // KINLOOM_APP_APPMAIN_H

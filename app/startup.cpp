@@ -1,0 +1,88 @@
+// The start-up steps.
+#include "startup.h"
+
+#include <cstdio>
+
+#include "appmain.h"
+#include "jterror.h"
+#include "kinloom.h"
+
+MyFrame* build_main_frame() {
+  MyFrame* frame = new MyFrame(nullptr, "KINLOOMW v1.8", 0, 0, 400, 100);
+  mainframeptr = frame;
+  frame->SetMenuBar(make_menu_bar());
+  frame->key_catcher = new AltKeyWindow(frame, -1, -1, -1, -1, 0);
+  frame->panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300), 0);
+  frame->panel_text = new wxStaticText(frame->panel, wxID_ANY, wxASCII_STR("KINLOOM (wxWindows version)"));
+  return frame;
+}
+
+void install_messages() {
+  jterror.warn();
+  jterror.set_display(help_message);
+  input_window.set_history(1000);
+}
+
+short file_readable(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) return 0;
+  std::fclose(f);
+  return 1;
+}
+
+void load_config(const std::string& path) { (void)path; }
+
+void load_program_config(const char* argv0) {
+  std::string cfg = program_config_path(argv0);
+  if (file_readable(cfg)) load_config(cfg);
+}
+
+void load_current_config() {
+  if (file_readable("kinloom.cfg")) load_config("kinloom.cfg");
+}
+
+int first_switch_index(int argc, char** argv) {
+  return pedigree_file_argument(argc, argv) ? 2 : 1;
+}
+
+const char* pedigree_file_argument(int argc, char** argv) {
+  if (argc >= 2 && argv[1] && argv[1][0] != '-') return argv[1];
+  return nullptr;
+}
+
+short apply_switch(const char* arg) {
+  (void)arg;
+  return 1;
+}
+
+short apply_switches(int argc, char** argv) {
+  for (int i = first_switch_index(argc, argv); i < argc; ++i) {
+    const char* arg = argv[i] ? argv[i] : "";
+    if (arg[0] != '-') {
+      jterror(ERR_GENERAL, "\nBad switch: %s\n", arg);
+      return 0;
+    }
+    if (!apply_switch(arg)) return 0;
+  }
+  return 1;
+}
+
+void load_start_pedigree(int argc, char** argv) { (void)pedigree_file_argument(argc, argv); }
+
+void open_command_file(bool only_if_clear) { (void)only_if_clear; }
+
+void run_batch_command() {
+  char line[81];
+  if (!std::fgets(line, sizeof line, input_file)) {
+    std::fclose(input_file);
+    input_file = nullptr;
+  }
+}
+
+void run_batch() {
+  while (input_file && jterror.stat() == 0) run_batch_command();
+  if (input_file) {
+    std::fclose(input_file);
+    input_file = nullptr;
+  }
+}

@@ -1,0 +1,74 @@
+// The start-up sequence of the program, one function a step.
+//
+// MyApp::OnInit runs them in order: build the main frame, put the error
+// channel into warning mode with its display function, load the
+// configuration files, apply the command-line switches, load the pedigree
+// file of the command line, open and run a start-up command file, then show
+// the main frame or end. The argument vector is the program's own (bytes).
+// The error status is not cleared between the steps: an error reported by
+// one is still pending in the next.
+#ifndef KINLOOM_APP_STARTUP_H
+#define KINLOOM_APP_STARTUP_H
+
+#include <string>
+
+class MyFrame;
+
+// Creates the main frame "KINLOOMW v1.8" with its menus, key catcher and
+// panel, and stores it in mainframeptr. The frame is not shown yet.
+MyFrame* build_main_frame();
+
+// Warning mode (reports no longer end the program), help_message as the
+// display function, and a history of 1000 characters for input_window.
+void install_messages();
+
+// 1 when the file can be opened for reading.
+short file_readable(const std::string& path);
+
+// Loads a configuration file into the settings in force.
+void load_config(const std::string& path);
+
+// The configuration file beside the program, when it can be read.
+void load_program_config(const char* argv0);
+
+// "kinloom.cfg" of the current directory, when it can be read; its settings
+// override those of the program's directory.
+void load_current_config();
+
+// Index of the first switch argument: 2 when there are at least two
+// arguments and argv[1] does not begin with '-' (it names the pedigree file),
+// else 1.
+int first_switch_index(int argc, char** argv);
+
+// The pedigree file named on the command line: argv[1] when it is there and
+// does not begin with '-'; null otherwise.
+const char* pedigree_file_argument(int argc, char** argv);
+
+// Applies one switch argument (it begins with '-'); 0 when it was rejected
+// (the reason has been reported).
+short apply_switch(const char* arg);
+
+// Applies every switch argument in order. An argument that does not begin
+// with '-' is reported (code 1 "\nBad switch: %s\n"). 1 when every switch
+// was accepted; 0 at the first bad one: the program must end at once.
+short apply_switches(int argc, char** argv);
+
+// Loads the pedigree file of the command line, if one is named, choosing
+// the format by its extension or by the user's choice.
+void load_start_pedigree(int argc, char** argv);
+
+// Opens the command file named by the settings into input_file (code 3
+// "Could not open input file %s" when it cannot be opened) and releases the
+// name. With only_if_clear, nothing is opened while an error is pending
+// (the name is released all the same).
+void open_command_file(bool only_if_clear);
+
+// Reads and runs the next command of input_file; at the end of the file it
+// closes input_file and sets it to null.
+void run_batch_command();
+
+// While input_file is open and no error is pending, runs its commands; then
+// closes input_file if it is still open.
+void run_batch();
+
+#endif  // KINLOOM_APP_STARTUP_H
