@@ -113,17 +113,15 @@ jtwindow::jtwindow(wxFrame** parentptr_, const char* title, short r1_, short c1_
       c1(c1_),
       c2(c2_),
       title_str(title ? title : ""),
-      iconised(0) {}
+      iconised(0),
+      self(std::make_shared<jtwindow*>(this)) {}
 
 jtwindow::jtwindow(wxFrame** parentptr_, const char* title) : jtwindow(parentptr_, title, -1, -1, -1, -1) {}
 
 jtwindow::~jtwindow() {
   delete old_lines;  // an owning list: frees its lines
-  if (frame) {
-    // Still alive (a console that ends before the library does). Deleting it
-    // sends its destroy event, which forgets it here.
-    delete frame;
-  }
+  *self = nullptr;   // the frame's handlers no longer reach this console
+  if (frame && wxTheApp) frame->Destroy();
 }
 
 void jtwindow::forget_frame() {
@@ -148,16 +146,18 @@ void jtwindow::create() {
                            wxTE_MULTILINE | wxTE_READONLY);
   // The close box hides the console; it stays ours until the library
   // destroys it (with its parent, or at the end of the run).
-  frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-    if (e.CanVeto()) {
+  std::shared_ptr<jtwindow*> link = self;
+  wxFrame* f = frame;
+  frame->Bind(wxEVT_CLOSE_WINDOW, [link, f](wxCloseEvent& e) {
+    if (*link && e.CanVeto()) {
       e.Veto();
-      if (frame) frame->Hide();
+      f->Hide();
     } else {
       e.Skip();
     }
   });
-  frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
-    if (e.GetEventObject() == frame) forget_frame();
+  frame->Bind(wxEVT_DESTROY, [link, f](wxWindowDestroyEvent& e) {
+    if (*link && e.GetEventObject() == f) (*link)->forget_frame();
     e.Skip();
   });
   inited = 1;

@@ -17,6 +17,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -83,8 +84,9 @@ class jtwindow {
   jtwindow(wxFrame** parentptr, const char* title, short r1, short c1, short r2, short c2);
   // The same with the library's geometry.
   jtwindow(wxFrame** parentptr, const char* title);
-  // Releases the history. The frame belongs to the library; a frame still
-  // alive is detached from this console and destroyed.
+  // Releases the history. The frame belongs to the library: a frame still
+  // alive is detached from this console and handed to the library's
+  // deferred destruction.
   ~jtwindow();
   jtwindow(const jtwindow&) = delete;
   jtwindow& operator=(const jtwindow&) = delete;
@@ -138,6 +140,7 @@ class jtwindow {
   short c1, c2;              // left and right text column
   std::string title_str;     // the frame's title (bytes)
   int iconised;              // how often the frame was iconised
+  std::shared_ptr<jtwindow*> self;  // what the frame's handlers reach; null once this console is gone
 };
 
 #endif  // JTKIT_GUI_JTWINDOW_H
