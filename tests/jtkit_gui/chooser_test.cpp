@@ -1,6 +1,7 @@
 // The list chooser and the choice of an array member.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,51 @@ TEST_F(Chooser, SelectAReplyOfAnyLength) {
   wxTEST_DIALOG(EXPECT_EQ(0, arr.select(input, "ID", chooser, "No people", 0)), first, second);
   ASSERT_EQ(1u, cap.count());
   EXPECT_EQ(longreply + " not found", cap.messages()[0]);
+}
+
+TEST_F(Chooser, FileChooserCopiesThePathIntoTheBuffer) {
+  jtwindow input(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  winmenu unused(0, 0, 0, 0, nullptr);
+  // Files that exist, as the chooser only picks those.
+  std::string dir = testing::TempDir();
+  std::string shortname = dir + "a.dat", longname = dir + "a_rather_long_name.dat";
+  for (const std::string& n : {shortname, longname}) {
+    FILE* f = std::fopen(n.c_str(), "w");
+    ASSERT_NE(nullptr, f);
+    std::fclose(f);
+  }
+  char path[256] = "old";
+  seen_dialog seen;
+  expect_file pick(shortname, wxID_OK, &seen);
+  wxTEST_DIALOG(EXPECT_EQ(1, choose_file(path, sizeof path, "*.dat", input, unused, nullptr)), pick);
+  EXPECT_EQ(shortname, path);
+  EXPECT_EQ("Choose file", seen.message);
+  char small[8] = "";
+  expect_file longer(longname);
+  wxTEST_DIALOG(choose_file(small, sizeof small, nullptr, input, unused, "Pick"), longer);
+  EXPECT_EQ(longname.substr(0, 7), small);  // cut to the buffer
+  auto cancel = expect_file_cancel();
+  wxTEST_DIALOG(EXPECT_EQ(0, choose_file(path, sizeof path, nullptr, input, unused, "Pick")), cancel);
+}
+
+TEST_F(Chooser, MultipleChoiceGivesTheSelectedPositions) {
+  char a[] = "a", b[] = "b", c[] = "c";
+  char* items[] = {a, b, c};
+  short rv[3] = {-1, -1, -1};
+  expect_dialog<wxDialog> pick([](wxDialog* d) {
+    for (wxWindow* child : d->GetChildren())
+      if (wxListBox* l = dynamic_cast<wxListBox*>(child)) {
+        l->SetSelection(0);
+        l->SetSelection(2);
+      }
+    return wxID_OK;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(2, wxGetMultiChoice("Which?", "Choose", 3, items, rv, nullptr, -1, -1)), pick);
+  EXPECT_EQ(0, rv[0]);
+  EXPECT_EQ(2, rv[1]);
+  EXPECT_EQ(1, jtDialogButtonPressed);
+  expect_dialog<wxDialog> cancel([](wxDialog*) { return wxID_CANCEL; });
+  wxTEST_DIALOG(EXPECT_EQ(0, wxGetMultiChoice("Which?", "Choose", 3, items, rv, nullptr, -1, -1)), cancel);
 }
 
 }  // namespace

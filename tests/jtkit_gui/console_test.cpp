@@ -130,6 +130,27 @@ TEST_F(Console, LineInputOffersTheBufferAndCutsToItsLength) {
   EXPECT_STREQ("abc", small);
 }
 
+TEST_F(Console, LineInputIntoNoRoomWritesNothing) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  char s[4] = "abc";
+  expect_text typed("xyz");
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 0, nullptr)), typed);
+  EXPECT_STREQ("abc", s);
+}
+
+TEST_F(Console, CommandFileInputReadsTheStream) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  FILE* fp = std::tmpfile();
+  ASSERT_NE(nullptr, fp);
+  std::fputs("-o s\nEXIT\n", fp);
+  std::rewind(fp);
+  char s[8];
+  EXPECT_EQ(s, w.fgets(s, sizeof s, fp));
+  EXPECT_STREQ("-o s\n", s);
+  EXPECT_EQ(nullptr, w.get_frame());  // the window is not involved
+  std::fclose(fp);
+}
+
 TEST_F(Console, PromptClearsTheWindow) {
   jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
   w.print("old text");

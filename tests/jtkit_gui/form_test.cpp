@@ -175,6 +175,18 @@ TEST_F(Form, FieldsFollowRowsAndColumns) {
   EXPECT_GE(diag.width, field_control_width(3, 8));
   EXPECT_LT(diag.width, name.width);
   EXPECT_EQ(name.x + name.width, f.name_f->get_next_x_pixel());
+  // The second field of a row starts at its column: 30 * 8 * 1.05 + 8.
+  wxWindow* code_label = nullptr;
+  wxWindow* heading = nullptr;
+  for (wxWindow* child : f.page_dialog(0)->GetChildren()) {
+    if (from_wx(child->GetLabel()) == "Code ") code_label = child;
+    if (from_wx(child->GetLabel()) == "(a heading)") heading = child;
+  }
+  ASSERT_NE(nullptr, code_label);
+  EXPECT_EQ(260, code_label->GetPosition().x);
+  // Row 4 after row 2: one empty row, one row height (16) between the lines.
+  ASSERT_NE(nullptr, heading);
+  EXPECT_EQ(16, heading->GetPosition().y - (diag.y + diag.height));
   // Page 2's fields are on page 2.
   EXPECT_EQ(f.page_dialog(1), f.scale_f->control()->GetParent());
 }
