@@ -1,0 +1,317 @@
+// The layout: fills a drawing table with a member and its descendants.
+//
+// Blocks are laid side by side from left to right: every step is given the
+// first free column and returns the (even) width in columns of what it
+// filled, or 0 for a failure it has reported; a failure makes every caller
+// return 0 at once. Persons stand in even columns of person rows.
+#include <new>
+
+#include "jterror.h"
+#include "pedtable.h"
+
+namespace {
+
+tab_person* as_tab(person* p) { return static_cast<tab_person*>(p); }
+
+// Matings of p in spouse slots from `from` on that are not laid out yet.
+short matings_to_do(tab_person* p, short from) {
+  short n = 0;
+  for (short i = from; i < p->get_numspo(); i++) {
+    mating* m = p->get_mating(i);
+    if (m && m->get_stat() == 0) n++;
+  }
+  return n;
+}
+
+// The result of a failed allocation or placement: reports the step's
+// out-of-memory message when put() gave 0 (put reports its own -1).
+short placed(short put_result, const char* oom) {
+  if (put_result > 0) return 1;
+  if (put_result == 0) jterror(ERR_NO_MEMORY, oom);
+  return 0;
+}
+
+const char OOM_SEED[] = "Out of memory in table::get_seed()";
+const char OOM_COUPLE[] = "Out of memory in table::get_couple_seed()";
+const char OOM_CHILD[] = "Out of memory in table::do_child()";
+
+}  // namespace
+
+tab_person* tab_person::set_new_anc() {
+  if (!parents) return this;
+  tab_person* anc = as_tab(find_proband());
+  if (anc->posy == -1) {
+    short g = static_cast<short>(gennum - 1);
+    anc->gennum = g < 0 ? 0 : g;
+  }
+  return anc;
+}
+
+short table::sort_table_from(tab_person* anc, short extending) {
+  extend = extending;
+  if (!is_complete()) return jterror(ERR_GENERAL, "Not enough memory for table");
+  if (extend) anc = as_tab(anc->find_proband());
+  if (!get_seed(anc, 0, 0)) return 0;
+  // The queue's order comes from the cursor rules: the entry under the
+  // cursor is taken out, and ancestors queued while it is laid out go in
+  // after the cursor, which moves onto each; so the last one queued is
+  // taken next.
+  ancs_to_do.start();
+  while (ancs_to_do.size()) {
+    tab_person* next = ancs_to_do.linkout();
+    if (extend && next->get_draw_stat() == NOTDONE) {
+      if (!get_seed(next, static_cast<short>(max_posy + 2), 0)) return 0;
+    }
+  }
+  return 1;
+}
+
+short table::get_seed(tab_person* anc, short miny, short following) {
+  short R = static_cast<short>(max_h / 2);
+  if (anc->gennum >= R) return jterror(ERR_LIMIT, "Too few rows in table (%d)", R);
+
+  short repeating = 0;
+  if (anc->get_draw_stat() != NOTDONE) {
+    anc->posy = -1;
+    anc->set_draw_stat(REP);
+    repeating = 1;
+  }
+
+  short was_loose = 0;
+  if (anc->posy == -1) {
+    was_loose = 1;
+    if (miny >= max_w || miny < 0) return too_few_columns();
+    person_ptr* pp = new (std::nothrow) person_ptr(anc);
+    if (pp && repeating) pp->draw_stat = REP;
+    if (!placed(put(static_cast<short>(2 * anc->gennum), miny, pp), OOM_SEED)) return 0;
+    anc->posy = miny;
+  }
+
+  short g = anc->gennum;
+  short y = anc->posy;
+  short size = 0;
+
+  if (!repeating) {
+    anc->set_draw_stat(SEEDDONE);
+    extra_row* hi_row = nullptr;
+    which_marriage kind = matings_to_do(anc, 0) >= 2 ? FIRST : ONLY;
+    for (short i = 0; i < anc->get_numspo(); i++) {
+      mating* m = anc->get_mating(i);
+      if (!m || m->get_stat() != 0) continue;
+      tab_person* sp = as_tab(anc->get_spouse(i));
+      if (!sp) continue;
+      if (kind == FIRST) {
+        if (!add_extra_line(static_cast<short>(2 * g), 0)) return 0;
+        hi_row = extra_line[2 * g]->get();
+      }
+      short w = get_couple_seed(anc, sp, static_cast<short>(miny + size), kind, hi_row);
+      if (!w) return 0;
+      size = static_cast<short>(size + w);
+      if (sp->get_draw_stat() == NOTDONE) {
+        short w2 = get_seed(sp, static_cast<short>(miny + size), 0);
+        if (!w2) return 0;
+        if (w2 != 2) size = static_cast<short>(size + w2);
+      }
+      kind = matings_to_do(anc, static_cast<short>(i + 1)) >= 2 ? MIDDLE : LAST;
+    }
+  }
+
+  // The slide: a person placed here moves right over its own marriage line
+  // until it stands just left of its first spouse.
+  short r = static_cast<short>(2 * g);
+  if (was_loose && get_item(r, static_cast<short>(y + 1))) {
+    while (y + 2 < max_w) {
+      table_item* next = item[r][y + 2];
+      if (next && next->is_a_person()) break;
+      drop(r, static_cast<short>(y + 1));
+      drop(r, static_cast<short>(y + 2));
+      item[r][y + 2] = item[r][y];
+      item[r][y] = nullptr;
+      y = static_cast<short>(y + 2);
+    }
+  }
+
+  anc->posy = y;
+  anc->gennum = g;
+  if (y > max_posy) max_posy = y;
+  if (g > hi_gen) hi_gen = g;
+
+  if (following) {
+    if (!placed(put(static_cast<short>(2 * g - 1), y, new (std::nothrow) symbol_mid_sib), OOM_SEED))
+      return 0;
+  }
+
+  short result = size > 2 ? size : 2;
+  anc->width = result;
+  return result;
+}
+
+short table::get_couple_seed(tab_person* par1, tab_person* par2, short miny,
+                             which_marriage marriage, extra_row* hi_row) {
+  short size = 0, chminy = -1, chmaxy = -1;
+  short savposy = par1->posy;
+  short savgen2 = par2->gennum;
+  short savgen = par1->gennum;
+  draw_status savstat = par2->get_draw_stat();
+  par2->gennum = par1->gennum;
+
+  if (extend) {
+    tab_person* f = as_tab(par2->get_father());
+    tab_person* m = as_tab(par2->get_mother());
+    if ((f && f->get_draw_stat() == NOTDONE) || (m && m->get_draw_stat() == NOTDONE)) {
+      if (ancs_to_do.linkin(par2->set_new_anc()) != 0) return jterror(ERR_NO_MEMORY, OOM_COUPLE);
+    }
+  }
+
+  for (short i = 0; i < par1->get_numspo(); i++) {
+    if (par1->get_spouse(i) != par2) continue;
+    mating* m = par1->get_mating(i);
+    m->set_stat(1);
+    for (short k = 0; k < m->get_numch(); k++) {
+      tab_person* kid = as_tab(m->get_child(k));
+      if (!kid) continue;
+      // The couple's own generation: nested steps may have moved par1 (a
+      // person who is its own descendant is drawn again further down).
+      short w = do_child(kid, static_cast<short>(miny + size), savgen, chminy, chmaxy);
+      if (!w) return 0;
+      size = static_cast<short>(size + w);
+    }
+    break;
+  }
+
+  par1->gennum = savgen;
+  par2->gennum = savgen;
+  par1->posy = savposy;
+  short g = savgen;
+  short cr = static_cast<short>(2 * g + 1);  // the connector row
+
+  if (chminy == -1) {
+    par2->posy = (marriage == ONLY || marriage == FIRST) ? static_cast<short>(miny + 2) : miny;
+  } else {
+    short line = static_cast<short>(2 * ((chminy + chmaxy - 2) / 4));
+    if (chmaxy != chminy) {
+      if (!placed(put(cr, chmaxy, new (std::nothrow) symbol_last_sib), OOM_COUPLE)) return 0;
+      for (short c = static_cast<short>(chmaxy - 1); c > chminy; c--) {
+        if (get_item(cr, c)) continue;
+        if (!placed(put(cr, c, new (std::nothrow) symbol_between_sibs), OOM_COUPLE)) return 0;
+      }
+      if (!placed(put(cr, static_cast<short>(line + 1), new (std::nothrow) symbol_many_children),
+                  OOM_COUPLE))
+        return 0;
+    } else {
+      if (!placed(put(cr, static_cast<short>(chminy + 1), new (std::nothrow) symbol_only_child),
+                  OOM_COUPLE))
+        return 0;
+    }
+    if (!placed(put(cr, chminy, new (std::nothrow) symbol_first_sib), OOM_COUPLE)) return 0;
+    short right = static_cast<short>(line + 2);
+    short above = static_cast<short>(chminy + 2);
+    par2->posy = right > above ? right : above;
+  }
+
+  if (par2->posy >= max_w || par2->posy < 1) return too_few_columns();
+  if (par2->posy > max_posy) max_posy = par2->posy;
+
+  short r = static_cast<short>(2 * g);
+  person_ptr* pp = new (std::nothrow) person_ptr(par2);
+  if (pp && par2->get_draw_stat() != NOTDONE) pp->draw_stat = REP;
+  if (!placed(put(r, par2->posy, pp), OOM_COUPLE)) return 0;
+
+  short fertile = chminy != -1 ? 1 : 0;
+  short mc = static_cast<short>(par2->posy - 1);
+  table_item* piece = nullptr;
+  switch (marriage) {
+    case ONLY: piece = new (std::nothrow) symbol_only_marriage(fertile); break;
+    case FIRST: piece = new (std::nothrow) symbol_first_marriage_lo_half(fertile); break;
+    case MIDDLE: piece = new (std::nothrow) symbol_middle_marriage_lo_half(fertile); break;
+    case LAST: piece = new (std::nothrow) symbol_last_marriage_lo_half(fertile); break;
+  }
+  if (!placed(put(r, mc, piece), OOM_COUPLE)) return 0;
+
+  if (hi_row) {
+    table_item* hi = nullptr;
+    if (marriage == FIRST)
+      hi = new (std::nothrow) symbol_first_marriage_hi_half;
+    else if (marriage == MIDDLE)
+      hi = new (std::nothrow) symbol_middle_marriage_hi_half;
+    else
+      hi = new (std::nothrow) symbol_last_marriage_hi_half;
+    if (!hi || !hi_row->set(mc, hi)) {
+      delete hi;
+      return jterror(ERR_NO_MEMORY, OOM_COUPLE);
+    }
+  }
+
+  if (marriage == MIDDLE || marriage == LAST) {
+    // Back along the overhead row to the previous spouse's piece.
+    if (hi_row) {
+      for (short c = static_cast<short>(par2->posy - 2); c >= 0 && !hi_row->get(c); c--) {
+        table_item* fill = new (std::nothrow) symbol_between_spouses_hi_half;
+        if (!fill || !hi_row->set(c, fill)) {
+          delete fill;
+          return jterror(ERR_NO_MEMORY, OOM_COUPLE);
+        }
+      }
+    }
+  } else if (par1->posy != -1) {
+    for (short c = static_cast<short>(par2->posy - 2); c > par1->posy && c >= 0 && !item[r][c]; c--) {
+      if (!placed(put(r, c, new (std::nothrow) symbol_between_spouses_lo_half), OOM_COUPLE)) return 0;
+    }
+  }
+
+  if (savstat != NOTDONE) par2->gennum = savgen2;
+
+  short result = size > 4 ? size : 4;
+  par2->width = result;
+  return result;
+}
+
+short table::do_child(tab_person* kid, short miny, short pargennum, short& chminy, short& chmaxy) {
+  if (kid->get_draw_stat() == NOTDONE || kid->gennum <= pargennum) {
+    kid->gennum = static_cast<short>(pargennum + 1);
+    short w = get_seed(kid, miny, 1);
+    if (!w) return 0;
+    if (chminy == -1) chminy = kid->posy;
+    chmaxy = kid->posy;
+    return w;
+  }
+
+  // The child was drawn further down: a drop line in column y.
+  short y = miny;
+  if (y >= max_w || y < 0) return too_few_columns();
+  if (chminy == -1) chminy = y;
+  chmaxy = y;
+  if (y > max_posy) max_posy = y;
+
+  if (!placed(put(static_cast<short>(2 * pargennum + 1), y, new (std::nothrow) symbol_mid_sib),
+              OOM_CHILD))
+    return 0;
+  for (short r = static_cast<short>(2 * pargennum + 2); r < 2 * kid->gennum; r++) {
+    if (!placed(put(r, y, new (std::nothrow) symbol_above_child), OOM_CHILD)) return 0;
+  }
+
+  short kr = static_cast<short>(2 * kid->gennum);
+  if (!add_extra_line(kr, 0)) return 0;
+  extra_row* run = extra_line[kr]->get();
+  table_item* corner = new (std::nothrow) symbol_only_child;
+  if (!corner || !run->set(y, corner)) {
+    delete corner;
+    return jterror(ERR_NO_MEMORY, OOM_CHILD);
+  }
+  short c = static_cast<short>(y - 1);
+  for (; c > kid->posy; c--) {
+    table_item* fill = new (std::nothrow) symbol_between_sibs;
+    if (!fill || !run->set(c, fill)) {
+      delete fill;
+      return jterror(ERR_NO_MEMORY, OOM_CHILD);
+    }
+  }
+  if (c >= 0) {
+    table_item* end = new (std::nothrow) symbol_first_sib;
+    if (!end || !run->set(c, end)) {
+      delete end;
+      return jterror(ERR_NO_MEMORY, OOM_CHILD);
+    }
+  }
+  return 2;
+}

@@ -1,0 +1,241 @@
+// The drawing table: geometry, line selection, cell text, extra rows, clear.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "error_capture.h"
+#include "table_support.h"
+
+namespace {
+
+TEST(Table, DefaultSizeIsEmpty) {
+  table t(8, 200);
+  EXPECT_EQ(t.max_h, 16);
+  EXPECT_EQ(t.max_w, 400);
+  EXPECT_EQ(t.is_complete(), 1);
+  for (short r = 0; r < 16; r++)
+    for (short c = 0; c < 400; c++) ASSERT_EQ(t.get_item(r, c), nullptr);
+  EXPECT_EQ(t.get_num_col_pairs(), 1);
+  EXPECT_EQ(t.get_num_gens(), 1);
+  EXPECT_EQ(t.get_max_posy(), 0);
+  EXPECT_EQ(t.get_hi_gen(), 0);
+  EXPECT_EQ(t.ntl, 0);
+  EXPECT_EQ(t.get_title(), nullptr);
+  EXPECT_EQ(t.extend, 0);
+}
+
+struct bad_size {
+  short h, w;
+};
+
+class TableRefusedTest : public ::testing::TestWithParam<bad_size> {};
+
+TEST_P(TableRefusedTest, ReportsAndStaysUsable) {
+  error_capture cap;
+  {
+    table t(GetParam().h, GetParam().w);
+    ASSERT_EQ(cap.count(), 1u);
+    EXPECT_EQ(cap.codes()[0], 1);
+    EXPECT_EQ(cap.messages()[0], "Not enough memory for table");
+    EXPECT_EQ(t.is_complete(), 0);
+    EXPECT_EQ(t.max_h, 0);
+    EXPECT_EQ(t.get_item(0, 0), nullptr);
+    char s[32];
+    t.print(s, 0, 0, 0);
+    EXPECT_EQ(std::string(s), std::string(20, ' '));
+    t.clear();
+    // A table that was not made refuses a layout.
+    tab_person p;
+    p.id = "A";
+    cap.reset();
+    EXPECT_EQ(t.sort_table_from(&p, 0), 0);
+    EXPECT_EQ(cap.all(), "Not enough memory for table");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TableRefusedTest,
+                         ::testing::Values(bad_size{0, 5}, bad_size{5, 0}, bad_size{-1, 5},
+                                           bad_size{16384, 1}, bad_size{1, 16384},
+                                           bad_size{32767, 32767}));
+
+TEST(Table, LargestSizesAreAccepted) {
+  error_capture cap;
+  table t(1, 16383);
+  EXPECT_EQ(cap.count(), 0u);
+  EXPECT_EQ(t.max_w, 32766);
+}
+
+TEST(Table, LineSelectionCount) {
+  table t(2, 2);
+  for (short l = 0; l < 5; l++) t.set_t_line(l, 1);
+  EXPECT_EQ(t.ntl, 5);
+  t.set_t_line(3, 0);
+  EXPECT_EQ(t.ntl, 4);
+  t.set_t_line(3, 0);
+  EXPECT_EQ(t.ntl, 4);
+  t.set_t_line(10, 7);
+  EXPECT_EQ(t.ntl, 5);
+  EXPECT_EQ(t.get_t_line(10), 7);
+  EXPECT_EQ(t.get_t_line(3), 0);
+}
+
+TEST(Table, LinesPerColumn) {
+  table t(2, 4);
+  EXPECT_EQ(t.ntlines(0, 1), 1);
+  EXPECT_EQ(t.ntlines(0, 2), 0);
+  EXPECT_EQ(t.nglines(0, 1), 0);
+  t.set_t_line(0, 1);
+  t.set_t_line(2, 1);
+  EXPECT_EQ(t.ntlines(3, 4), 2);
+  EXPECT_EQ(t.ntlines(3, 5), 1);
+  EXPECT_EQ(t.nglines(1, 5), 2);
+}
+
+TEST(Table, EmptyCellText) {
+  table t(2, 4);
+  char s[32];
+  t.print(s, 0, 3, 0);
+  EXPECT_EQ(std::string(s), std::string(20, ' '));
+  t.print(s, 1, 2, 0);
+  EXPECT_EQ(std::string(s), std::string(3, ' '));
+}
+
+// A table holding one person at (0, 0), a symbol at (0, 1) and one at (1, 0).
+struct cell_text : public ::testing::Test {
+  cell_text() : t(2, 2) {
+    p.id = "P7";
+    p.gender = 'F';
+    p.lines[0] = strdup("first");
+    p.lines[1] = strdup("second");
+    p.lines[2] = strdup("third");
+    p.lines[9] = strdup("tenth");
+    t.item[0][0] = new person_ptr(&p);
+    t.item[0][1] = new symbol_mid_sib;
+    t.item[1][0] = new symbol_last_sib;
+  }
+  std::string text(short r, short c, short l) {
+    char s[32];
+    t.print(s, r, c, l);
+    return s;
+  }
+  std::string field(const char* s) { return std::string(s) + std::string(20 - std::strlen(s), ' '); }
+  tab_person p;
+  table t;
+};
+
+TEST_F(cell_text, DefaultSelectionShowsLinesInOrder) {
+  for (short l = 0; l < 5; l++) t.set_t_line(l, 1);
+  EXPECT_EQ(text(0, 0, 0), field("P7 F"));
+  EXPECT_EQ(text(0, 0, 1), field("first"));
+  EXPECT_EQ(text(0, 0, 3), field("third"));
+  EXPECT_EQ(text(0, 0, 4), field(""));
+}
+
+TEST_F(cell_text, SelectionWithGapsShowsTheSelectedLines) {
+  // The ID line and the second text line only.
+  t.set_t_line(0, 1);
+  t.set_t_line(2, 1);
+  EXPECT_EQ(text(0, 0, 0), field("P7 F"));
+  EXPECT_EQ(text(0, 0, 1), field("second"));
+  // Lines 3 and 10 without the ID.
+  t.set_t_line(0, 0);
+  t.set_t_line(2, 0);
+  t.set_t_line(3, 1);
+  t.set_t_line(10, 1);
+  EXPECT_EQ(text(0, 0, 0), field("third"));
+  EXPECT_EQ(text(0, 0, 1), field("tenth"));
+  // Past the selected lines: blanks.
+  EXPECT_EQ(text(0, 0, 2), field(""));
+}
+
+TEST_F(cell_text, SymbolsInPersonRowsKeepTheirArtRows) {
+  t.set_t_line(3, 1);
+  t.set_t_line(10, 1);
+  EXPECT_EQ(text(0, 1, 0), std::string(8, ' ') + "\xC3" + std::string(11, '\xC4'));
+  EXPECT_EQ(text(0, 1, 1), std::string(8, ' ') + "\xB3" + std::string(11, ' '));
+}
+
+TEST_F(cell_text, ConnectorRowPrintsThreeCharacters) {
+  EXPECT_EQ(text(1, 0, 0), " \xDA\xC4");
+}
+
+TEST(Table, ExtraLinesAppendInOrder) {
+  table t(2, 3);
+  ASSERT_EQ(t.add_extra_line(2, 0), 1);
+  extra_row* first = t.get_extra_lines(2).get();
+  ASSERT_EQ(t.add_extra_line(2, 0), 1);
+  extra_row* second = t.get_extra_lines(2).get();
+  jtzGDListPTABLE_ITEM& l = t.get_extra_lines(2);
+  EXPECT_EQ(l.size(), 2);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(l.atend(), 1);
+  l.start();
+  EXPECT_EQ(l.get(), first);
+  EXPECT_EQ(second->width(), 6);
+  for (short c = 0; c < 6; c++) EXPECT_EQ((*second)[c], nullptr);
+  // at_top puts the new row first, with the cursor on it.
+  ASSERT_EQ(t.add_extra_line(2, 1), 1);
+  extra_row* top = l.get();
+  l.start();
+  EXPECT_EQ(l.get(), top);
+  l.fwd();
+  EXPECT_EQ(l.get(), first);
+  l.fwd();
+  EXPECT_EQ(l.get(), second);
+}
+
+TEST(Table, ExtraLineOutsideTheTableIsRefused) {
+  error_capture cap;
+  table t(1, 2);
+  EXPECT_EQ(t.add_extra_line(2, 0), 0);
+  EXPECT_EQ(cap.all(), "No memory adding extra line");
+  EXPECT_EQ(cap.codes()[0], 2);
+}
+
+TEST(ExtraRow, WindowGrowsBothWays) {
+  extra_row x(40);
+  EXPECT_EQ(x.get(-1), nullptr);
+  EXPECT_EQ(x.get(40), nullptr);
+  EXPECT_EQ(x.set(40, nullptr), 0);
+  EXPECT_EQ(x.set(-1, nullptr), 0);
+  for (short c = 20; c >= 0; c--) ASSERT_EQ(x.set(c, new symbol_between_sibs), 1);
+  for (short c = 21; c < 40; c += 3) ASSERT_EQ(x.set(c, new symbol_mid_sib), 1);
+  for (short c = 0; c <= 20; c++) EXPECT_EQ(item_name(x[c]), "between_sibs");
+  EXPECT_EQ(item_name(x[24]), "mid_sib");
+  EXPECT_EQ(x[25], nullptr);
+  // Replacing an item deletes the old one (the sanitizer build checks).
+  EXPECT_EQ(x.set(24, new symbol_last_sib), 1);
+  EXPECT_EQ(item_name(x[24]), "last_sib");
+}
+
+TEST(Table, ClearEmptiesEverythingAndKeepsSelection) {
+  family f({{"A", 'M', "", ""}, {"B", 'F', "", ""}, {"C", 'M', "A", "B"}, {"D", 'F', "A", "B"}});
+  f.link();
+  table t(3, 5);
+  t.set_t_line(0, 1);
+  char title[] = "T";
+  t.set_title(title);
+  ASSERT_EQ(t.add_extra_line(0, 0), 1);
+  t.get_extra_lines(0).get()->set(1, new symbol_first_marriage_hi_half);
+  t.ancs_to_do.linkin(f["B"]);
+  ASSERT_EQ(t.sort_table_from(f.root("A"), 0), 1);
+  EXPECT_EQ(t.get_hi_gen(), 1);
+  EXPECT_EQ(t.get_max_posy(), 2);
+  EXPECT_FALSE(f.all_clean());
+  t.clear();
+  EXPECT_TRUE(f.all_clean());
+  EXPECT_EQ(t.get_hi_gen(), 0);
+  EXPECT_EQ(t.get_max_posy(), 0);
+  EXPECT_TRUE(dump(t).empty());
+  for (short r = 0; r < t.max_h; r++) EXPECT_EQ(t.get_extra_lines(r).size(), 0);
+  EXPECT_EQ(t.ancs_to_do.size(), 0);
+  EXPECT_EQ(t.ntl, 1);
+  EXPECT_EQ(t.get_t_line(0), 1);
+  EXPECT_EQ(t.get_title(), title);
+  // The cleared table lays out the same drawing again.
+  ASSERT_EQ(t.sort_table_from(f.root("A"), 0), 1);
+  EXPECT_EQ(dump(t).size(), 3u);
+}
+
+}  // namespace
