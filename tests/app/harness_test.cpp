@@ -118,6 +118,27 @@ TEST(harness, file_dialog_returns_the_path) {
   std::remove(path.c_str());
 }
 
+// Save dialogs, and open dialogs given a file that does not exist (yet):
+// the path comes back all the same and no file is left behind.
+class harness_file_style : public testing::TestWithParam<long> {};
+
+TEST_P(harness_file_style, new_file_path_comes_back) {
+  std::string path = testing::TempDir() + "harness_new_file.dat";
+  std::remove(path.c_str());
+  wxString got;
+  wxTEST_DIALOG(got = wxFileSelector(wxASCII_STR("Select the file to save the pedigree to"), wxString(), wxString(),
+                                     wxString(), wxASCII_STR("*.dat"), GetParam()),
+                expect_file(path));
+  EXPECT_EQ(from_wx(got), path);
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  EXPECT_EQ(f, nullptr);
+  if (f) std::fclose(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(styles, harness_file_style,
+                         testing::Values(long(wxFD_OPEN), long(wxFD_SAVE), long(wxFD_OPEN | wxFD_FILE_MUST_EXIST),
+                                         long(wxFD_SAVE | wxFD_OVERWRITE_PROMPT)));
+
 class small_dialog : public wxDialog {
  public:
   small_dialog() : wxDialog(nullptr, wxID_ANY, wxASCII_STR("Small")) {}

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,9 +206,11 @@ class expect_choice : public wxExpectModalBase<wxSingleChoiceDialog, expect_choi
   int id_;
 };
 
-// A file dialog that returns `path` (bytes) and ends with `id`. On GTK the
-// dialog takes the path asynchronously, so events are run until GetPath()
-// gives it back.
+// A file dialog that returns `path` (absolute, bytes) and ends with `id`.
+// On GTK the dialog takes the path asynchronously, so events are run until
+// GetPath() gives it back. An open dialog only takes a file that exists: a
+// path that does not is created empty for that moment and removed again
+// before the dialog returns (its directory must exist).
 class expect_file : public wxExpectModalBase<wxFileDialog, expect_file> {
  public:
   explicit expect_file(const std::string& path, int id = wxID_OK, seen_dialog* seen = nullptr)
@@ -221,9 +224,20 @@ class expect_file : public wxExpectModalBase<wxFileDialog, expect_file> {
       seen_->wildcard = from_wx(dlg->GetWildcard());
     }
     if (id_ != wxID_OK) return id_;
+    bool made = false;
+    if (!dlg->HasFlag(wxFD_SAVE) && !path_.empty()) {
+      if (std::FILE* probe = std::fopen(path_.c_str(), "r")) {
+        std::fclose(probe);
+      } else if (std::FILE* f = std::fopen(path_.c_str(), "w")) {
+        std::fclose(f);
+        made = true;
+      }
+    }
     wxString want = to_wx(path_);
     dlg->SetPath(want);
-    if (!pump_events_until([&] { return dlg->GetPath() == want; }))
+    bool taken = pump_events_until([&] { return dlg->GetPath() == want; });
+    if (made) std::remove(path_.c_str());
+    if (!taken)
       ADD_FAILURE() << "the file dialog did not take the path " << path_ << " (it has "
                     << from_wx(dlg->GetPath()) << ")";
     return id_;
