@@ -470,3 +470,55 @@ TEST_F(Form, PageButtonsCallTheirActions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form over two adjacent 16-bit members, and no fields at all when asked.
+struct pair_record {
+  short value = 1;
+  short neighbour = 0x5a5a;
+};
+
+class pair_form : public pair_record, public db_editor {
+ public:
+  explicit pair_form(bool with_field) : db_editor(nullptr, "Pair", 5, 5, 23, 55, 2) {
+    if (with_field) fieldlist << (value_f = new int_field(0, 1, "Value ", &value, 5, 0, 0, -1));
+  }
+  short check() override { return 0; }
+  short copy_in(void* s) override {
+    static_cast<pair_record&>(*this) = *static_cast<pair_record*>(s);
+    return 1;
+  }
+  short copy_out(void* s) override {
+    *static_cast<pair_record*>(s) = *this;
+    return 1;
+  }
+  edit_field* value_f = nullptr;
+};
+
+TEST_F(Form, AnIntegerFieldWritesSixteenBits) {
+  pair_form f(true);
+  pair_record rec;
+  auto ok = expect_page(f, 0, [&f](modal_panel*) {
+    type_into(f.value_f, "-2");
+    return db_editor_ok_id;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, f.do_editing(&rec, 0)), ok);
+  EXPECT_EQ(-2, rec.value);
+  EXPECT_EQ(0x5a5a, rec.neighbour);
+}
+
+TEST_F(Form, PagesWithoutFieldsShowOnlyTheirButtons) {
+  pair_form f(false);
+  auto cancel = expect_page(f, 0, cancel_page);
+  wxTEST_DIALOG(f.edit(0, 0), cancel);
+  for (short p = 0; p < 2; ++p) {
+    for (wxWindow* child : f.page_dialog(p)->GetChildren())
+      EXPECT_NE(nullptr, dynamic_cast<wxButton*>(child)) << "page " << p + 1 << ": " << from_wx(child->GetLabel());
+  }
+  auto ok = expect_page(f, 0, [](modal_panel*) { return db_editor_ok_id; });
+  pair_record rec;
+  wxTEST_DIALOG(EXPECT_EQ(1, f.do_editing(&rec, 0)), ok);
+}
+
+}  // namespace
