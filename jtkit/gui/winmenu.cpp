@@ -116,8 +116,8 @@ short winmenu::choose(short n, char** items, short start) {
 // ---------------------------------------------------------------------------
 // The file chooser and the multiple-choice dialog.
 
-short choose_file(char* s, size_t size, const char* spec, jtwindow& input_window, winmenu&, const char* pr) {
-  const char* pattern = spec ? spec : "*.*";
+short choose_file(char* s, size_t size, const char* wildcard, jtwindow& input_window, winmenu&, const char* pr) {
+  const char* pattern = wildcard ? wildcard : "*.*";
   wxString path = wxFileSelector(to_wx(pr ? pr : "Choose file"), wxString(), to_wx(pattern), wxString(),
                                  to_wx(pattern), 0, mainframeptr, cell_x(input_window.get_c1(), xscale),
                                  cell_y(input_window.get_r1(), yscale));

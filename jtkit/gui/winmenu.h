@@ -64,10 +64,10 @@ class winmenu {
   short nitems;                         // number of items
 };
 
-// Asks for a file name (message pr or "Choose file"; pattern spec or "*.*")
+// Asks for a file name (message pr or "Choose file"; pattern wildcard or "*.*")
 // at input_window's corner; 1 with the path in s (s holds size bytes, the
 // path is cut to fit), 0 when cancelled. list_menu is not used.
-short choose_file(char* s, size_t size, const char* spec, jtwindow& input_window, winmenu& list_menu,
+short choose_file(char* s, size_t size, const char* wildcard, jtwindow& input_window, winmenu& list_menu,
                   const char* pr);
 
 // Lets the user select any of the n choices; writes their 0-based positions
