@@ -154,6 +154,7 @@ bool MyApp::OnInit() {
   }
 
   install_wx_error_box();
+  select_printing();
   MyFrame* frame = build_main_frame();
   install_messages();
   load_program_config(ac > 0 ? av[0] : nullptr);

@@ -3,9 +3,13 @@
 
 #include <cstdio>
 
+#include <wx/prntbase.h>
+
 #include "appmain.h"
 #include "jterror.h"
 #include "kinloom.h"
+
+void select_printing() { wxPrintFactory::SetPrintFactory(new wxNativePrintFactory); }
 
 MyFrame* build_main_frame() {
   MyFrame* frame = new MyFrame(nullptr, "KINLOOMW v1.8", 0, 0, 400, 100);

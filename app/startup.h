@@ -14,6 +14,11 @@
 
 class MyFrame;
 
+// Selects the library's own PostScript printing (printer device context,
+// lpr, the library's print dialog) instead of the desktop's native printing,
+// which cannot run without a person at the screen.
+void select_printing();
+
 // Creates the main frame "KINLOOMW v1.8" with its menus, key catcher and
 // panel, and stores it in mainframeptr. The frame is not shown yet.
 MyFrame* build_main_frame();

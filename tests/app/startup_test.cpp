@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <typeinfo>
 #include <vector>
+
+#include <wx/prntbase.h>
 
 #include "app_fixture.h"
 #include "error_capture.h"
@@ -145,6 +148,13 @@ TEST_F(app_test, prompt_clears_the_console_first_and_vlog_appends) {
   std::string long_line(3000, 'y');
   prompt("%s", long_line.c_str());
   EXPECT_EQ(console_text(), long_line);
+}
+
+TEST(printing, library_postscript_printing_selected) {
+  select_printing();
+  wxPrintFactory* factory = wxPrintFactory::GetFactory();
+  ASSERT_NE(factory, nullptr);
+  EXPECT_TRUE(typeid(*factory) == typeid(wxNativePrintFactory));
 }
 
 TEST(program_config, beside_the_executable) {
