@@ -34,6 +34,9 @@ jt_choice_dialog::jt_choice_dialog(wxWindow* parent, const wxString& caption, co
   });
   SetSizerAndFit(top);
   Centre(wxBOTH);
+  // GTK selects the first line of a list that takes the focus while nothing
+  // is selected: the focus starts on Cancel, so no line is preselected.
+  cancel->SetFocus();
 }
 
 void jt_choice_dialog::SetSelection(int n) {

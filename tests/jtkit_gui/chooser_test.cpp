@@ -229,4 +229,16 @@ TEST_F(Chooser, MultipleChoiceGivesTheSelectedPositions) {
   wxTEST_DIALOG(EXPECT_EQ(0, wxGetMultiChoice("Which?", "Choose", 3, items, rv, nullptr, -1, -1)), cancel);
 }
 
+TEST_F(Chooser, NoLineIsSelectedWhenTheDialogReallyShows) {
+  wxArrayString items;
+  items.Add(wxASCII_STR("one"));
+  items.Add(wxASCII_STR("two"));
+  jt_choice_dialog dlg(nullptr, wxASCII_STR("Choose item"), items, wxDefaultPosition);
+  dlg.Show();
+  pump_events_until([&dlg] { return dlg.IsShownOnScreen() && wxWindow::FindFocus() != nullptr; });
+  pump_events_until([] { return false; });  // let the focus settle
+  EXPECT_EQ(wxNOT_FOUND, dlg.GetSelection());
+  dlg.Hide();
+}
+
 }  // namespace
