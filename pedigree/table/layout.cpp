@@ -244,13 +244,15 @@ short table::get_couple_seed(tab_person* par1, tab_person* par2, short miny,
 
   if (marriage == MIDDLE || marriage == LAST) {
     // Back along the overhead row to the previous spouse's piece.
-    if (hi_row) {
-      for (short c = static_cast<short>(par2->posy - 2); c >= 0 && !hi_row->get(c); c--) {
-        table_item* fill = new (std::nothrow) symbol_between_spouses_hi_half;
-        if (!fill || !hi_row->set(c, fill)) {
-          delete fill;
-          return jterror(ERR_NO_MEMORY, OOM_COUPLE);
-        }
+    // Every empty cell from par2.posy - 2 down to that piece (or to column
+    // 0) gets the filler: one run.
+    short hi = static_cast<short>(par2->posy - 2);
+    if (hi_row && hi >= 0 && !hi_row->get(hi)) {
+      short lo = static_cast<short>(hi_row->used_before(hi) + 1);
+      table_item* fill = new (std::nothrow) symbol_between_spouses_hi_half;
+      if (!fill || !hi_row->fill(lo, hi, fill)) {
+        delete fill;
+        return jterror(ERR_NO_MEMORY, OOM_COUPLE);
       }
     }
   } else if (par1->posy != -1) {
@@ -298,13 +300,16 @@ short table::do_child(tab_person* kid, short miny, short pargennum, short& chmin
     delete corner;
     return jterror(ERR_NO_MEMORY, OOM_CHILD);
   }
+  // The run between the corner and the child, then its end above the child
+  // (in column y - 1 when the child is not left of y).
   short c = static_cast<short>(y - 1);
-  for (; c > kid->posy; c--) {
+  if (kid->posy + 1 <= y - 1) {
     table_item* fill = new (std::nothrow) symbol_between_sibs;
-    if (!fill || !run->set(c, fill)) {
+    if (!fill || !run->fill(static_cast<short>(kid->posy + 1), c, fill)) {
       delete fill;
       return jterror(ERR_NO_MEMORY, OOM_CHILD);
     }
+    c = kid->posy;
   }
   if (c >= 0) {
     table_item* end = new (std::nothrow) symbol_first_sib;

@@ -205,11 +205,13 @@ class symbol_last_sib : public symbol {
 
 // ---- extra rows ----
 
-// One extra row: a full row of `width` cells of which only a window of
-// columns is stored (an extra row holds a few pieces, and storing every cell
-// of every extra row would cost the drawing's width per row). Cells outside
-// the window are empty. The row owns its items and deletes them, without
-// their clear(), when it is deleted.
+// One extra row: a full row of `width` cells, most of them empty. It holds
+// a few pieces and runs of identical crossable fillers (the horizontal run
+// of a drop line, the overhead line between two spouses), which may span
+// the whole drawing; a run is stored once, as one filler item that every
+// cell of the run shows, so a row costs its pieces, not the drawing's width.
+// The row owns its items and deletes them, without their clear(), when it
+// is deleted.
 class extra_row {
  public:
   // An empty row of `width` cells.
@@ -219,23 +221,36 @@ class extra_row {
   extra_row& operator=(const extra_row&) = delete;
 
   // The item in column c; null for an empty cell and for c outside
-  // 0 .. width - 1.
+  // 0 .. width - 1. The cells of one run give the same item.
   table_item* get(short c) const;
   table_item* operator[](short c) const { return get(c); }
-  // Puts it into column c, deleting the item the cell held. 1, or 0 (it not
-  // stored) when c is outside the row or no memory is left.
+  // Puts it into column c; an item that held c alone is deleted. 1, or 0
+  // (it not taken) when c is outside the row or no memory is left.
   short set(short c, table_item* it);
+  // Puts the filler it into every column lo .. hi (the cells share it);
+  // items that held only columns of the range are deleted. 1, or 0 (it not
+  // taken) when the range is empty or outside the row, or no memory is left.
+  short fill(short lo, short hi, table_item* it);
+  // The highest column below c that holds an item; -1 when none.
+  short used_before(short c) const;
   // The number of cells, 2W.
   short width() const { return cells_w; }
-  // The lowest and highest column that may hold an item (lo > hi: none).
-  short lo() const { return base; }
-  short hi() const { return static_cast<short>(base + cap - 1); }
 
  private:
-  short cells_w;        // the row's width in cells
-  short base;           // first column of the stored window
-  short cap;            // columns in the window
-  table_item** window;  // cells base .. base + cap - 1; null when cap is 0
+  struct span {
+    short lo, hi;     // columns lo .. hi hold it
+    table_item* it;   // the item
+  };
+  // Index of the first span whose hi is at least c.
+  size_t find(short c) const;
+  // Empties columns lo .. hi; items left without a cell are deleted,
+  // except keep.
+  void cut(short lo, short hi, table_item* keep);
+  // Deletes it unless it is keep or another span still shows it.
+  void release(table_item* it, table_item* keep);
+
+  short cells_w;            // the row's width in cells
+  std::vector<span> spans;  // sorted by column, disjoint
 };
 
 // The extra rows of one table row, in drawing order (borrowed by the list;

@@ -1,4 +1,5 @@
 // The drawing table: construction, clearing, extra rows and text of a cell.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -8,46 +9,82 @@
 
 // ---- extra_row ----
 
-extra_row::extra_row(short width)
-    : cells_w(width < 0 ? 0 : width), base(0), cap(0), window(nullptr) {}
+extra_row::extra_row(short width) : cells_w(width < 0 ? 0 : width) {}
 
 extra_row::~extra_row() {
-  for (short i = 0; i < cap; i++) delete window[i];
-  std::free(window);
+  // A run split by a later piece shows one item from several spans: each
+  // item goes with the first span that shows it.
+  for (size_t i = 0; i < spans.size(); i++) {
+    bool first = true;
+    for (size_t j = 0; j < i && first; j++)
+      if (spans[j].it == spans[i].it) first = false;
+    if (first) delete spans[i].it;
+  }
+}
+
+size_t extra_row::find(short c) const {
+  return std::lower_bound(spans.begin(), spans.end(), c,
+                          [](const span& s, short col) { return s.hi < col; }) -
+         spans.begin();
 }
 
 table_item* extra_row::get(short c) const {
-  if (c < base || c >= base + cap) return nullptr;
-  return window[c - base];
+  size_t i = find(c);
+  if (i < spans.size() && spans[i].lo <= c) return spans[i].it;
+  return nullptr;
 }
 
-short extra_row::set(short c, table_item* it) {
-  if (c < 0 || c >= cells_w) return 0;
-  if (cap == 0 || c < base || c >= base + cap) {
-    // Grow the window to cover c, at least doubling it towards c, so that a
-    // run of cells filled one by one costs linear time.
-    int lo = base, hi = base + cap - 1;
-    if (cap == 0) {
-      lo = hi = c;
-    } else if (c < lo) {
-      lo = c < lo - cap ? c : lo - cap;
-    } else {
-      hi = c > hi + cap ? c : hi + cap;
+short extra_row::used_before(short c) const {
+  size_t i = find(c);  // spans before i end below c
+  if (i < spans.size() && spans[i].lo < c) return static_cast<short>(c - 1);
+  if (i == 0) return -1;
+  return spans[i - 1].hi;
+}
+
+void extra_row::release(table_item* it, table_item* keep) {
+  if (it == keep) return;
+  for (const span& s : spans)
+    if (s.it == it) return;
+  delete it;
+}
+
+void extra_row::cut(short lo, short hi, table_item* keep) {
+  size_t i = find(lo);
+  while (i < spans.size() && spans[i].lo <= hi) {
+    span& s = spans[i];
+    if (s.lo < lo && s.hi > hi) {
+      // The range lies inside the span: split it (room was reserved).
+      span right = {static_cast<short>(hi + 1), s.hi, s.it};
+      s.hi = static_cast<short>(lo - 1);
+      spans.insert(spans.begin() + i + 1, right);
+      return;
     }
-    if (lo < 0) lo = 0;
-    if (hi > cells_w - 1) hi = cells_w - 1;
-    int n = hi - lo + 1;
-    table_item** w = static_cast<table_item**>(std::calloc(n, sizeof(table_item*)));
-    if (!w) return 0;
-    if (cap) std::memcpy(w + (base - lo), window, cap * sizeof(table_item*));
-    std::free(window);
-    window = w;
-    base = static_cast<short>(lo);
-    cap = static_cast<short>(n);
+    if (s.lo < lo) {
+      s.hi = static_cast<short>(lo - 1);
+      i++;
+    } else if (s.hi > hi) {
+      s.lo = static_cast<short>(hi + 1);
+      i++;
+    } else {
+      table_item* it = s.it;
+      spans.erase(spans.begin() + i);
+      release(it, keep);
+    }
   }
-  table_item*& cell = window[c - base];
-  if (cell != it) delete cell;
-  cell = it;
+}
+
+short extra_row::set(short c, table_item* it) { return fill(c, c, it); }
+
+short extra_row::fill(short lo, short hi, table_item* it) {
+  if (!it || lo > hi || lo < 0 || hi >= cells_w) return 0;
+  try {
+    spans.reserve(spans.size() + 2);  // a split and the new span
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  cut(lo, hi, it);
+  span mine = {lo, hi, it};
+  spans.insert(spans.begin() + find(lo), mine);
   return 1;
 }
 

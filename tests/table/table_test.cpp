@@ -193,20 +193,47 @@ TEST(Table, ExtraLineOutsideTheTableIsRefused) {
   EXPECT_EQ(cap.codes()[0], 2);
 }
 
-TEST(ExtraRow, WindowGrowsBothWays) {
+TEST(ExtraRow, PiecesAndRuns) {
   extra_row x(40);
+  EXPECT_EQ(x.width(), 40);
   EXPECT_EQ(x.get(-1), nullptr);
   EXPECT_EQ(x.get(40), nullptr);
-  EXPECT_EQ(x.set(40, nullptr), 0);
-  EXPECT_EQ(x.set(-1, nullptr), 0);
-  for (short c = 20; c >= 0; c--) ASSERT_EQ(x.set(c, new symbol_between_sibs), 1);
-  for (short c = 21; c < 40; c += 3) ASSERT_EQ(x.set(c, new symbol_mid_sib), 1);
-  for (short c = 0; c <= 20; c++) EXPECT_EQ(item_name(x[c]), "between_sibs");
-  EXPECT_EQ(item_name(x[24]), "mid_sib");
-  EXPECT_EQ(x[25], nullptr);
-  // Replacing an item deletes the old one (the sanitizer build checks).
-  EXPECT_EQ(x.set(24, new symbol_last_sib), 1);
-  EXPECT_EQ(item_name(x[24]), "last_sib");
+  EXPECT_EQ(x.used_before(40), -1);
+  symbol_mid_sib outside;
+  EXPECT_EQ(x.set(40, &outside), 0);
+  EXPECT_EQ(x.set(-1, &outside), 0);
+  EXPECT_EQ(x.fill(5, 4, &outside), 0);
+  ASSERT_EQ(x.set(30, new symbol_only_child), 1);
+  ASSERT_EQ(x.fill(3, 29, new symbol_between_sibs), 1);
+  ASSERT_EQ(x.set(2, new symbol_first_sib), 1);
+  EXPECT_EQ(item_name(x[2]), "first_sib");
+  for (short c = 3; c <= 29; c++) EXPECT_EQ(item_name(x[c]), "between_sibs");
+  EXPECT_EQ(x[3], x[29]);  // one filler for the run
+  EXPECT_EQ(item_name(x[30]), "only_child");
+  EXPECT_EQ(x[31], nullptr);
+  EXPECT_EQ(x[1], nullptr);
+  EXPECT_EQ(x.used_before(2), -1);
+  EXPECT_EQ(x.used_before(3), 2);
+  EXPECT_EQ(x.used_before(20), 19);
+  EXPECT_EQ(x.used_before(39), 30);
+  // A piece put into a run splits it; the filler stays for the rest.
+  ASSERT_EQ(x.set(10, new symbol_last_sib), 1);
+  EXPECT_EQ(item_name(x[9]), "between_sibs");
+  EXPECT_EQ(item_name(x[10]), "last_sib");
+  EXPECT_EQ(item_name(x[11]), "between_sibs");
+  EXPECT_EQ(x[9], x[11]);
+  // Replacing a piece deletes the old one; covering a whole run deletes its
+  // filler (the sanitizer build checks both).
+  ASSERT_EQ(x.set(10, new symbol_mid_sib), 1);
+  EXPECT_EQ(item_name(x[10]), "mid_sib");
+  ASSERT_EQ(x.fill(3, 9, new symbol_above_child), 1);
+  ASSERT_EQ(x.fill(11, 29, new symbol_above_child), 1);
+  EXPECT_EQ(item_name(x[5]), "above_child");
+  EXPECT_EQ(item_name(x[20]), "above_child");
+  // Putting an item again where it stands keeps it.
+  table_item* same = x[30];
+  ASSERT_EQ(x.set(30, same), 1);
+  EXPECT_EQ(x[30], same);
 }
 
 TEST(Table, ClearEmptiesEverythingAndKeepsSelection) {
