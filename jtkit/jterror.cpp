@@ -20,13 +20,9 @@ error_exit_func g_exit = default_exit;
 
 }  // namespace
 
-// Constructed by this module's static initialiser; the application's globals
-// live in other modules and are built after it.
+// Constant-initialised (constexpr constructor): ready before every dynamic
+// initialiser of the program's other globals runs.
 error_object jterror;
-
-error_object::error_object() : fatal(1), showing(1), status(0), display_func(nullptr) {}
-
-error_object::~error_object() {}
 
 short error_object::vreport(short e, const char* format, va_list args) {
   status = e;  // set before display, so a display function sees it

@@ -41,8 +41,10 @@ typedef void (*error_exit_func)();
 
 class error_object {
  public:
-  error_object();
-  ~error_object();
+  // Constant-initialised, so the channel works before any other global of
+  // the program is constructed.
+  constexpr error_object() : fatal(1), showing(1), status(0), display_func(nullptr) {}
+  ~error_object() = default;
 
   // The error call: status = e, show the message, end the program in fatal
   // mode. Always returns 0.
