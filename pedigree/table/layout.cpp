@@ -50,6 +50,7 @@ tab_person* tab_person::set_new_anc() {
 short table::sort_table_from(tab_person* anc, short extending) {
   extend = extending;
   if (!is_complete()) return jterror(ERR_GENERAL, "Not enough memory for table");
+  if (!anc) return 0;
   if (extend) anc = as_tab(anc->find_proband());
   if (!get_seed(anc, 0, 0)) return 0;
   // The queue's order comes from the cursor rules: the entry under the

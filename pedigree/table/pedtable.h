@@ -292,7 +292,8 @@ class table {
 
   // t_lines[l] = offon; ntl counted again.
   void set_t_line(short l, short offon);
-  short get_t_line(short l) { return t_lines[l]; }
+  // t_lines[l]; 0 for l outside 0 .. 10.
+  short get_t_line(short l) { return l >= 0 && l < NUM_T_LINES ? t_lines[l] : 0; }
   // Stores the pointer; the text is neither copied nor freed.
   void set_title(char* t) { title = t; }
   char* get_title() { return title; }
