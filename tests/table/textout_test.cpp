@@ -152,6 +152,26 @@ TEST(TextPedigree, CoupleWithTwoChildren) {
   for (size_t i = 1; i < 4; i++) EXPECT_EQ(chars(l[i]), 43u) << i;
 }
 
+TEST(TextPedigree, TwoMarriagesWithoutTheOverheadRow) {
+  family f({{"A", 'M', "", ""}, {"B1", 'F', "", ""}, {"B2", 'F', "", ""},
+            {"S", 'M', "A", "B1"}, {"D", 'F', "A", "B2"}, {"E", 'M', "A", "B2"}});
+  ASSERT_EQ(f.link(), 1);
+  char title[] = "";
+  lines l = split(write_tre(f, "A", 6, 8, title));
+  auto field = [](const std::string& s) { return s + std::string(20 - s.size(), ' '); };
+  std::string sp20(20, ' ');
+  EXPECT_EQ(l, (lines{
+                   "",
+                   field("B2 F") + " ┌─" + field("E M"),
+                   "────────┴───────────" + std::string("─┤ ") + sp20,
+                   sp20 + " └─" + field("D F"),
+                   sp20 + "   " + sp20,
+                   field("B1 F") + "   " + sp20,
+                   "────────┼───────────" + std::string("─┐ ") + sp20,
+                   field("A M") + " └─" + field("S M"),
+               }));
+}
+
 TEST(TextPedigree, TitleAndSeveralLinesPerPerson) {
   family f = couple();
   ASSERT_EQ(f.link(), 1);
