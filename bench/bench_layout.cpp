@@ -40,6 +40,8 @@ struct generated {
   short rows;       // generations the table needs
   short col_pairs;  // column pairs the drawing uses
   int members;
+  long extra_rows;   // extra rows of the drawing
+  long extra_cells;  // cells of those rows that show an item
 };
 
 // Builds a pedigree of exactly n members (deterministic).
@@ -162,6 +164,19 @@ generated make_pedigree(int n) {
   }
   g.rows = static_cast<short>(probe.get_hi_gen() + 1);
   g.col_pairs = probe.get_num_col_pairs();
+  // What the extra rows hold: stored as full rows of cells, they would cost
+  // extra_rows x 2 x col_pairs; as pieces and runs they cost their pieces.
+  g.extra_rows = g.extra_cells = 0;
+  for (short r = 0; r < probe.max_h; r++) {
+    jtzGDListPTABLE_ITEM& list = probe.get_extra_lines(r);
+    if (!list.size()) continue;
+    list.start();
+    do {
+      extra_row* x = list.get();
+      g.extra_rows++;
+      for (short c = x->used_before(x->width()); c >= 0; c = x->used_before(c)) g.extra_cells++;
+    } while (list.fwd() == 0);
+  }
   probe.clear();
   return g;
 }
@@ -177,6 +192,8 @@ void counters(benchmark::State& state, const generated& g) {
   state.counters["members"] = g.members;
   state.counters["gens"] = g.rows;
   state.counters["col_pairs"] = g.col_pairs;
+  state.counters["extra_rows"] = g.extra_rows;
+  state.counters["extra_cells"] = g.extra_cells;
   state.counters["ns_per_member"] = benchmark::Counter(
       g.members, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["ns_per_cell"] = benchmark::Counter(
