@@ -22,7 +22,7 @@
 // of the file (or when f is not open).
 short get_line(data_file& f, std::string& line);
 
-// 1 for the white-space bytes of the C locale: blank, tab, newline, carriage
+// true for the white-space bytes of the C locale: blank, tab, newline, carriage
 // return, vertical tab and form feed.
 inline bool is_white(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -53,8 +53,8 @@ class line_scanner {
   bool run_until(const char* stop, std::string& out, size_t max = std::string::npos);
   // A decimal number as a %d conversion reads it: white space, an optional
   // sign, at least one digit. false when there is no number. Values beyond
-  // the long range are clamped; fits16 tells whether the value
-  // fits in 16 bits.
+  // the long range are clamped; fits16 tells whether the value fits in
+  // 16 bits.
   bool number(long& value, bool& fits16);
   // The text not yet scanned.
   const char* rest() const { return p_; }
@@ -65,7 +65,7 @@ class line_scanner {
 };
 
 // The value of the number at the start of s as atoi reads it (white space, a
-// sign, digits; 0 when there is none). *fits_int is false when the digits
+// sign, digits; 0 when there is none). fits_int is false when the digits
 // overflow an int, where atoi would be undefined.
 int leading_int(const char* s, bool& fits_int);
 
