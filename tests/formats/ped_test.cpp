@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A pedigree word too long for its field, or a number beyond 16 bits,
         // is a format error, never shifted or wrapped.
         ped_case{"ped/long_family.ped", fmt::ped, 0, {"ok001|M|0||||"}, bad_ped},
+        ped_case{"ped/family_19.ped", fmt::ped, 1, {"PEDIGREE_OF_19_CHAR005|M|0||||"}, {}},
         ped_case{"ped/big_number.ped", fmt::ped, 0, {"001001|M|0||||"}, bad_ped},
         ped_case{"ped/big_father.ped", fmt::ped, 0, {}, bad_ped},
         ped_case{"ped/big_negative.ped", fmt::ped, 0, {}, bad_ped},
