@@ -1,6 +1,7 @@
 // SDF person records: reading fixtures, the fixed columns and locus blocks,
 // and the conversion into drawable persons.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -189,6 +190,29 @@ TEST(FromTs, DiagnosisFromTheFirstPhenotype) {
   EXPECT_EQ(t.lines[0], nullptr);
   EXPECT_STREQ(t.lines[1], "7");
   EXPECT_EQ(t.diag, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks past the most a record holds are ignored, however long the line.
+TEST(SdfRecord, BlocksPastTheLimitAreIgnored) {
+  error_capture cap;
+  std::string line = "BIG     0001 " + std::string(48, ' ') + "      M        ";
+  ASSERT_EQ(line.size(), 76u);
+  for (int i = 0; i < MAX_SDF_LOCI + 100; i++) line += "LOC 1/2     ";
+  std::string path = temp_path(std::to_string(getpid()) + "_many.sdf");
+  write_file(path, line + "\n");
+  data_file f;
+  ASSERT_EQ(f.open(path.c_str(), "r"), 1);
+  tessera_person r;
+  ASSERT_EQ(r.input(f), 1);
+  EXPECT_EQ(r.nloci, MAX_SDF_LOCI);
+  EXPECT_STREQ(r.locphen[MAX_SDF_LOCI - 1].loc, "LOC");
+  EXPECT_STREQ(r.locphen[MAX_SDF_LOCI - 1].phen, "1/2");
+  EXPECT_EQ(cap.count(), 0u);
+  std::remove(path.c_str());
 }
 
 }  // namespace
