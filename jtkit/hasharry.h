@@ -18,7 +18,10 @@ class hash_jtarray : public jtarray {
   explicit hash_jtarray(short n);
   ~hash_jtarray() override;
 
-  short add_member(data_object* m) override;  // 1 / 0; see jtarray::add_member
+  // jtarray::add_member, then indexes m; 0 when either fails. When only the
+  // index entry fails, m stays appended and owned (the index is rebuilt at
+  // the next lookup).
+  short add_member(data_object* m) override;
   short which(const char* label) override;
   short remove(short i) override;
   short move_to_start(short i) override;

@@ -106,8 +106,15 @@ short jtarray::load(data_file& f) {
   for (;;) {
     data_object* m = new_own_type();
     if (!m) return count;
-    if (!m->input(f) || !add_member(m)) {
+    if (!m->input(f)) {
       delete m;
+      return count;
+    }
+    const short before = count;
+    if (!add_member(m)) {
+      // An add that failed only to index the record has appended it, and
+      // the array owns it.
+      if (count == before) delete m;
       return count;
     }
     if (jterror.stat()) return 0;

@@ -34,6 +34,8 @@ class jtarray {
   // The changing operations are virtual so that an index kept by a derived
   // class stays current whichever type they are called through.
   // Appends m and owns it; 1 added, 0 when the array cannot grow (code 12).
+  // A derived index may answer 0 with m appended (size() grew): the array
+  // then owns m, so a caller deletes m after a 0 only when size() is unchanged.
   virtual short add_member(data_object* m);
   virtual short remove(short i);      // deletes member i, later ones move down; 1
   virtual short move_to_start(short i);  // member i to position 0; 1

@@ -58,21 +58,28 @@ short pedigree::do_pointers() {
         jterror(ERR_DATA, side == 0 ? "Adding %s, father of %s\n" : "Adding %s, mother of %s\n",
                 text_of(pid), text_of(p->id));
         person* n = new_own_type();
+        if (n) {
+          n->diag = 100;
+          n->gender = side == 0 ? 'M' : 'F';
+        }
         if (n && !n->id.assign(pid)) {
           delete n;
           n = nullptr;
         }
-        if (n && !add_member(n)) {
-          delete n;
-          n = nullptr;
+        if (n) {
+          const short before = size();
+          if (!add_member(n)) {
+            // An add that failed only to index the new member has appended
+            // it; it is the pedigree's now, but not linked this time.
+            if (size() == before) delete n;
+            n = nullptr;
+          }
         }
         if (!n) {
           jterror(ERR_NO_MEMORY, "Out of memory in pedigree::do_pointers()");
           invalidate();
         } else {
           parent = n;
-          parent->diag = 100;
-          parent->gender = side == 0 ? 'M' : 'F';
         }
       } else {
         parent = member(at);

@@ -148,4 +148,44 @@ TEST(JtArray, LoadAndSave) {
   EXPECT_EQ(ERR_DATA, cap.codes()[1]);
 }
 
+// An array whose index entry for every new member fails: the member is
+// appended and owned, and add_member answers 0.
+class index_failing_array : public named_array {
+ public:
+  index_failing_array(short n, int* deleted) : named_array(n), deleted_(deleted) {}
+  data_object* new_own_type() override { return new named_record("", deleted_); }
+  short add_member(data_object* m) override {
+    if (!jtarray::add_member(m)) return 0;
+    free_hash();
+    return 0;
+  }
+
+ private:
+  int* deleted_;
+};
+
+TEST(JtArray, LoadKeepsARecordWhoseIndexEntryFailed) {
+  error_capture cap;
+  std::string path = testing::TempDir() + "array_index_fail.txt";
+  {
+    data_file f;
+    ASSERT_EQ(1, f.open(path.c_str(), "w"));
+    f.fprintf("one\ntwo\n");
+  }
+  int deleted = 0;
+  {
+    index_failing_array a(3, &deleted);
+    data_file f;
+    ASSERT_EQ(1, f.open(path.c_str(), "r"));
+    // The loading stops at the failed add; the record stays in the array,
+    // which alone deletes it.
+    EXPECT_EQ(1, a.load(f));
+    ASSERT_EQ(1, a.size());
+    EXPECT_EQ("one", a.at(0)->name);
+    EXPECT_EQ(0, a.which("ONE"));
+    EXPECT_EQ(0, deleted);
+  }
+  EXPECT_EQ(1, deleted);
+}
+
 }  // namespace

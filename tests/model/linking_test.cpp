@@ -346,4 +346,44 @@ TEST(Linking, GetAncClearsTheMember) {
   EXPECT_EQ(p.get_anc(-1), nullptr);
 }
 
+// A drawable pedigree whose index entry for every new member fails: the
+// member is appended and owned, and add_member answers 0.
+class index_failing_pedigree : public tab_pedigree {
+ public:
+  explicit index_failing_pedigree(short n) : tab_pedigree(n) {}
+  short add_member(data_object* m) override {
+    if (!failing) return hash_jtarray::add_member(m);
+    if (!jtarray::add_member(m)) return 0;
+    free_hash();
+    return 0;
+  }
+  bool failing = false;
+};
+
+TEST(Linking, AddedParentWhoseIndexEntryFailedStaysAMember) {
+  index_failing_pedigree p(4);
+  fill(p, {{"M", 'F', "", ""}, {"C", 'F', "F", "M"}});
+  p.failing = true;
+  error_capture cap;
+  EXPECT_EQ(p.do_pointers(), 0);
+  ASSERT_EQ(cap.count(), 3u) << cap.all();
+  EXPECT_EQ(cap.messages()[0], "Adding F, father of C\n");
+  EXPECT_EQ(cap.codes()[1], ERR_NO_MEMORY);
+  EXPECT_EQ(cap.messages()[1], "Out of memory in pedigree::do_pointers()");
+  EXPECT_EQ(cap.messages()[2], "C has only one parent");
+  EXPECT_EQ(p.is_valid(), 0);
+  // The appended father is the pedigree's, alive, with the marks of an added
+  // parent; no link was made.
+  ASSERT_EQ(p.size(), 3);
+  EXPECT_EQ(p.which("F"), 2);
+  EXPECT_EQ(describe(p), (std::vector<std::string>{"M F 0", "C F 0", "F M 100"}));
+
+  // Once the index works again, relinking finds him.
+  p.failing = false;
+  cap.reset();
+  EXPECT_EQ(p.do_pointers(), 1);
+  EXPECT_EQ(describe(p),
+            (std::vector<std::string>{"M F 0 sp=[F+M:C]", "C F 0 par=F+M", "F M 100 sp=[F+M:C]"}));
+}
+
 }  // namespace
