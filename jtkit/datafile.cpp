@@ -1,5 +1,6 @@
 #include "datafile.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -49,24 +50,27 @@ short data_file::close_checked() {
 }
 
 short data_file::fprintf(const char* format, ...) {
+  if (!fp) return EOF;
   va_list args;
   va_start(args, format);
   int n = std::vfprintf(fp, format, args);
   va_end(args);
+  // A count past 16 bits is held at the largest one, not wrapped.
+  if (n > SHRT_MAX) n = SHRT_MAX;
   return static_cast<short>(n);
 }
 
-char* data_file::fgets(char* buf, short n) { return std::fgets(buf, n, fp); }
+char* data_file::fgets(char* buf, short n) { return fp ? std::fgets(buf, n, fp) : nullptr; }
 
-short data_file::fgetc() { return static_cast<short>(std::fgetc(fp)); }
+short data_file::fgetc() { return fp ? static_cast<short>(std::fgetc(fp)) : EOF; }
 
-short data_file::ungetc(short c) { return static_cast<short>(std::ungetc(c, fp)); }
+short data_file::ungetc(short c) { return fp ? static_cast<short>(std::ungetc(c, fp)) : EOF; }
 
 short data_file::fseek(long offset, short origin) {
-  return static_cast<short>(std::fseek(fp, offset, origin));
+  return fp ? static_cast<short>(std::fseek(fp, offset, origin)) : -1;
 }
 
-long data_file::ftell() { return std::ftell(fp); }
+long data_file::ftell() { return fp ? std::ftell(fp) : -1L; }
 
 short data_file::read_line(std::string& line) {
   line.clear();

@@ -42,6 +42,9 @@ class data_file {
   // file (1) or a write, flush or close failed (0). Frees the name.
   short close_checked();
 
+  // The stream operations forward to the standard library on the open
+  // stream; on a closed file they fail (EOF, null or -1). fprintf's count is
+  // held at 32767 for a longer write.
   short fprintf(const char* format, ...);
   char* fgets(char* buf, short n);
   short fgetc();

@@ -84,6 +84,34 @@ TEST(DataFile, CloseCheckedSeesAFullDisk) {
   EXPECT_EQ(1, f.close_checked());
 }
 
+// The count of a write too long for 16 bits stays positive: a caller that
+// tests for a negative result must not take a long write for a failure.
+TEST(DataFile, LongWriteCountDoesNotWrap) {
+  std::string path = temp_file("df_f.txt", "");
+  data_file f;
+  ASSERT_EQ(1, f.open(path.c_str(), "w"));
+  const size_t sizes[] = {100, 32767, 32768, 40000, 65536, 65537, 100000};
+  for (size_t n : sizes) {
+    std::string text(n, 'w');
+    short got = f.fprintf("%s", text.c_str());
+    EXPECT_EQ(n > 32767 ? 32767 : static_cast<short>(n), got) << n;
+  }
+  EXPECT_EQ(1, f.close_checked());
+}
+
+// On a closed file the stream operations fail like the library's on a bad
+// stream, instead of handing it a null stream.
+TEST(DataFile, StreamOperationsOnAClosedFileFail) {
+  data_file f;
+  char buf[8] = "keep";
+  EXPECT_GT(0, f.fprintf("%s", "x"));
+  EXPECT_EQ(nullptr, f.fgets(buf, sizeof buf));
+  EXPECT_EQ(EOF, f.fgetc());
+  EXPECT_EQ(EOF, f.ungetc('a'));
+  EXPECT_NE(0, f.fseek(0, SEEK_SET));
+  EXPECT_EQ(-1L, f.ftell());
+}
+
 TEST(DataObject, DefaultsHaveNoLabelAndReadNothing) {
   data_object d;
   data_file f;
