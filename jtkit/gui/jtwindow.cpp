@@ -60,7 +60,7 @@ jt_history_dialog::jt_history_dialog(wxWindow* parent, const wxString& message, 
                                      const wxString& value, const wxPoint& pos)
     : wxDialog(parent, wxID_ANY, caption, pos, wxSize(500, 160), wxDEFAULT_DIALOG_STYLE) {
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, message), 0, wxALL, 8);
+  top->Add(new wxStaticText(this, wxID_ANY, wxControl::EscapeMnemonics(message)), 0, wxALL, 8);
   text = new wxTextCtrl(this, wxID_ANY, value, wxDefaultPosition, wxSize(320, -1));
   top->Add(text, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
   wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -53,7 +53,7 @@ wxStaticText* make_label(wxWindow* parent, const wxString& text, const wxFont& f
   wxStaticText* label = new wxStaticText(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                          wxST_NO_AUTORESIZE);
   label->SetFont(font);
-  label->SetLabel(text);
+  label->SetLabelText(text);  // shown as it stands: '&' marks no mnemonic
   wxSize extent = label->GetTextExtent(text);
   label->InvalidateBestSize();
   wxSize best = label->GetBestSize();

@@ -51,7 +51,8 @@ class panel_flow {
   std::vector<wxWindow*> on_line;   // the items of the current line
 };
 
-// A static label in the given font, sized for that font.
+// A static label showing text as it stands, in the given font, sized for
+// that font.
 wxStaticText* make_label(wxWindow* parent, const wxString& text, const wxFont& font);
 
 #endif  // JTKIT_GUI_PANEL_FLOW_H

@@ -142,7 +142,7 @@ short wxGetMultiChoice(const char* message, const char* caption, short n, char**
   for (short i = 0; i < n; ++i) items.Add(to_wx(choices[i]));
   wxDialog dlg(parent, wxID_ANY, to_wx(caption), wxPoint(x, y), wxSize(300, 250), wxDEFAULT_DIALOG_STYLE);
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(&dlg, wxID_ANY, to_wx(message)), 0, wxALL, 8);
+  top->Add(new wxStaticText(&dlg, wxID_ANY, wxControl::EscapeMnemonics(to_wx(message))), 0, wxALL, 8);
   wxListBox* list = new wxListBox(&dlg, wxID_ANY, wxDefaultPosition, wxSize(200, 150), items, wxLB_MULTIPLE);
   top->Add(list, 1, wxLEFT | wxRIGHT | wxEXPAND, 8);
   wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -244,3 +244,24 @@ TEST_F(Console, Latin1OfferedTextKeepsItsBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The history dialog shows its message as it stands, '&' included.
+TEST_F(Console, HistoryDialogMessageIsShownAsItStands) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  w.set_history(1000);
+  char s[60] = "";
+  expect_text first("alpha");
+  wxTEST_DIALOG(w.gets(s, 60, "ID?"), first);
+  std::string message;
+  expect_dialog<jt_history_dialog> look([&message](jt_history_dialog* d) {
+    for (wxWindow* child : d->GetChildren())
+      if (wxStaticText* t = dynamic_cast<wxStaticText*>(child)) message += from_wx(t->GetLabelText());
+    return wxID_CANCEL;
+  });
+  wxTEST_DIALOG(w.gets(s, 60, "Father & mother (100%)"), look);
+  EXPECT_EQ("Father & mother (100%)", message);
+}
+
+}  // namespace

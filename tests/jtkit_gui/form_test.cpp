@@ -1,6 +1,7 @@
 // The paged form editor and its fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -519,6 +520,46 @@ TEST_F(Form, PagesWithoutFieldsShowOnlyTheirButtons) {
   auto ok = expect_page(f, 0, [](modal_panel*) { return db_editor_ok_id; });
   pair_record rec;
   wxTEST_DIALOG(EXPECT_EQ(1, f.do_editing(&rec, 0)), ok);
+}
+
+}  // namespace
+
+namespace {
+
+// A one-page form whose prompts carry characters that labels could take
+// for markup.
+struct plain_record {
+  char text[11] = "x";
+};
+
+class prompt_form : public plain_record, public db_editor {
+ public:
+  prompt_form() : db_editor(nullptr, "Prompts & more", 5, 5, 23, 55, 1) {
+    fieldlist << (field = new edit_field(0, 1, "Father & mother ", text, 10, -1));
+    fieldlist << new edit_field(1, 1, "&&_100% ", nullptr, 0, -1);
+  }
+  short check() override { return 0; }
+  short copy_in(void* s) override {
+    static_cast<plain_record&>(*this) = *static_cast<plain_record*>(s);
+    return 1;
+  }
+  short copy_out(void* s) override {
+    *static_cast<plain_record*>(s) = *this;
+    return 1;
+  }
+  edit_field* field = nullptr;
+};
+
+TEST_F(Form, PromptsAreShownAsTheyStand) {
+  prompt_form f;
+  auto cancel = expect_page(f, 0, cancel_page);
+  wxTEST_DIALOG(f.edit(0, 0), cancel);
+  std::vector<std::string> shown;
+  for (wxWindow* child : f.page_dialog(0)->GetChildren())
+    if (wxStaticText* t = dynamic_cast<wxStaticText*>(child)) shown.push_back(from_wx(t->GetLabelText()));
+  EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), "Father & mother ")) << testing::PrintToString(shown);
+  EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), "&&_100% ")) << testing::PrintToString(shown);
+  EXPECT_EQ("Prompts & more", from_wx(f.page_dialog(0)->GetTitle()));
 }
 
 }  // namespace
