@@ -147,10 +147,14 @@ short wxGetMultiChoice(const char* message, const char* caption, short n, char**
   top->Add(list, 1, wxLEFT | wxRIGHT | wxEXPAND, 8);
   wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
   wxButton* ok = new wxButton(&dlg, wxID_OK, wxASCII_STR("OK"));
+  wxButton* cancel = new wxButton(&dlg, wxID_CANCEL, wxASCII_STR("Cancel"));
   buttons->Add(ok, 0, wxALL, 4);
-  buttons->Add(new wxButton(&dlg, wxID_CANCEL, wxASCII_STR("Cancel")), 0, wxALL, 4);
+  buttons->Add(cancel, 0, wxALL, 4);
   top->Add(buttons, 0, wxALL, 4);
   ok->SetDefault();
+  // The toolkit's button callbacks: OK records 1, Cancel 4; the close box 0.
+  ok->Bind(wxEVT_BUTTON, [ok](wxCommandEvent& e) { jtDialogOkButton(*ok, e); });
+  cancel->Bind(wxEVT_BUTTON, [cancel](wxCommandEvent& e) { jtDialogCancelButton(*cancel, e); });
   dlg.SetSizerAndFit(top);
   dlg.Centre(wxBOTH);
   jtDialogButtonPressed = 0;

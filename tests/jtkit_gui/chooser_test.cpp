@@ -242,3 +242,54 @@ TEST_F(Chooser, NoLineIsSelectedWhenTheDialogReallyShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sends a click to the button labelled `label` of dlg.
+void click_button(wxWindow* dlg, const char* label) {
+  for (wxWindow* child : dlg->GetChildren()) {
+    wxButton* b = dynamic_cast<wxButton*>(child);
+    if (b && from_wx(b->GetLabel()) == label) {
+      wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+      e.SetEventObject(b);
+      b->GetEventHandler()->ProcessEvent(e);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no button " << label;
+}
+
+// The multiple-choice dialog: its message as it stands; Cancel records 4 as
+// the button pressed, other ways of closing it leave 0.
+TEST_F(Chooser, MultipleChoiceMessageAndCancelButton) {
+  char a[] = "a", b[] = "b";
+  char* items[] = {a, b};
+  short rv[2] = {-1, -1};
+  std::string message;
+  expect_dialog<wxDialog> cancel([&message](wxDialog* d) {
+    for (wxWindow* child : d->GetChildren())
+      if (wxStaticText* t = dynamic_cast<wxStaticText*>(child)) message += from_wx(t->GetLabelText());
+    click_button(d, "Cancel");
+    return wxID_CANCEL;
+  });
+  jtDialogButtonPressed = 1;
+  wxTEST_DIALOG(EXPECT_EQ(0, wxGetMultiChoice("Pick & go", "Choose", 2, items, rv, nullptr, -1, -1)), cancel);
+  EXPECT_EQ("Pick & go", message);
+  EXPECT_EQ(4, jtDialogButtonPressed);
+
+  expect_dialog<wxDialog> closebox([](wxDialog*) { return wxID_CANCEL; });
+  wxTEST_DIALOG(EXPECT_EQ(0, wxGetMultiChoice("Pick", "Choose", 2, items, rv, nullptr, -1, -1)), closebox);
+  EXPECT_EQ(0, jtDialogButtonPressed);
+
+  expect_dialog<wxDialog> ok([](wxDialog* d) {
+    for (wxWindow* child : d->GetChildren())
+      if (wxListBox* l = dynamic_cast<wxListBox*>(child)) l->SetSelection(1);
+    click_button(d, "OK");
+    return wxID_OK;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, wxGetMultiChoice("Pick", "Choose", 2, items, rv, nullptr, -1, -1)), ok);
+  EXPECT_EQ(1, rv[0]);
+  EXPECT_EQ(1, jtDialogButtonPressed);
+}
+
+}  // namespace
