@@ -18,6 +18,26 @@ const short KEY_LINE_BYTES = 121;
 
 const char OOM_INPUT[] = "Out of memory in keytable::input()";
 
+// Reads one line of up to 120 characters into line, which holds
+// KEY_LINE_BYTES + 1 bytes. A line of exactly 120 characters fills the read
+// before its newline; the newline is taken with it, so that it does not come
+// back as an empty line. The rest of a longer line is read as the next line.
+// Null at the end of the file or on a read error.
+char* read_key_line(data_file& f, char* line) {
+  if (!f.fgets(line, KEY_LINE_BYTES)) return nullptr;
+  size_t n = std::strlen(line);
+  if (n == static_cast<size_t>(KEY_LINE_BYTES - 1) && line[n - 1] != '\n') {
+    short c = f.fgetc();
+    if (c == '\n') {
+      line[n] = '\n';
+      line[n + 1] = '\0';
+    } else if (c != EOF) {
+      f.ungetc(c);
+    }
+  }
+  return line;
+}
+
 // The line's leading integer as strtol reads it (after optional blanks); 0
 // when it does not begin with a number. *end is where the number ends (the
 // line itself when there is none); *range is set when it is too large.
@@ -62,8 +82,8 @@ keytable::~keytable() {
 
 short keytable::input(data_file& f) {
   if (!people) return jterror(ERR_NO_MEMORY, OOM_INPUT);
-  char line[KEY_LINE_BYTES];
-  if (!f.fp || !f.fgets(line, KEY_LINE_BYTES))
+  char line[KEY_LINE_BYTES + 1];
+  if (!f.fp || !read_key_line(f, line))
     return jterror(ERR_GENERAL, "Could not read first line of key file");
 
   const char* end;
@@ -78,7 +98,7 @@ short keytable::input(data_file& f) {
       return jterror(ERR_NO_MEMORY, OOM_INPUT);
     }
     if (put(0, 2, ts) <= 0) return 0;
-    if (!f.fgets(line, KEY_LINE_BYTES))
+    if (!read_key_line(f, line))
       return jterror(ERR_DATA, "Could not read second line of key file");
   }
 
@@ -108,7 +128,7 @@ short keytable::input(data_file& f) {
     if (put(r, 2, ts) <= 0) return 0;
     i++;
     if (i >= MAX_KEY_LINES) break;
-    if (!f.fgets(line, KEY_LINE_BYTES) || line[0] == '\n') break;
+    if (!read_key_line(f, line) || line[0] == '\n') break;
   }
   max_posy = 3;
   return 1;

@@ -118,6 +118,30 @@ TEST(KeyFile, LongTextsAreCutAt80) {
   EXPECT_EQ(k.text(2), std::string(80, 'd'));
 }
 
+// Lines of exactly 120 characters are whole lines: their newline does not
+// come back as an empty line that would end the key (or stand for a
+// missing key line after the title).
+TEST(KeyFile, LinesOfTheFullLengthAreReadWhole) {
+  std::string title(120, 'T');
+  std::string first = "1 " + std::string(118, 'a');
+  key_run k(title + "\n" + first + "\n2 two\n3 " + std::string(118, 'c') + "\n4 four\n");
+  ASSERT_EQ(k.result, 1) << k.cap.all();
+  EXPECT_EQ(k.cap.count(), 0u);
+  EXPECT_EQ(k.text(0), std::string(80, 'T'));
+  EXPECT_EQ(k.text(2), std::string(80, 'a'));
+  EXPECT_EQ(k.text(4), "two");
+  EXPECT_EQ(k.text(6), std::string(80, 'c'));
+  EXPECT_EQ(k.text(8), "four");
+  EXPECT_EQ(k.kt.get_hi_gen(), 4);
+}
+
+// A line of 121 characters still gives its last character as the next line.
+TEST(KeyFile, LineOneCharacterTooLong) {
+  key_run k("1 " + std::string(119, 'a') + "\n");
+  EXPECT_EQ(k.result, 0);
+  EXPECT_EQ(k.cap.all(), "Bad key line format: a\n");
+}
+
 struct bad_key {
   const char* name;
   std::string text;

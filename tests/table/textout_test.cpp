@@ -152,6 +152,23 @@ TEST(TextPedigree, CoupleWithTwoChildren) {
   for (size_t i = 1; i < 4; i++) EXPECT_EQ(chars(l[i]), 43u) << i;
 }
 
+// The same file spelled out field by field: the title line, then columns
+// 2, 1 and 0, each band line of generation 0, the connector and generation 1.
+TEST(TextPedigree, CoupleWithTwoChildrenByteForByte) {
+  family f = couple();
+  ASSERT_EQ(f.link(), 1);
+  char title[] = "";
+  const std::string tee = "\xE2\x94\x9C", dash = "\xE2\x94\x80",
+                    rtee = "\xE2\x94\xA4", top = "\xE2\x94\x8C", bottom = "\xE2\x94\x94";
+  std::string dashes11;
+  for (int i = 0; i < 11; i++) dashes11 += dash;
+  std::string want = "\n";
+  want += "B F" + std::string(17, ' ') + " " + top + dash + "C2 F" + std::string(16, ' ') + "\n";
+  want += std::string(8, ' ') + tee + dashes11 + dash + rtee + " " + std::string(20, ' ') + "\n";
+  want += "A M" + std::string(17, ' ') + " " + bottom + dash + "C1 M" + std::string(16, ' ') + "\n";
+  EXPECT_EQ(write_tre(f, "A", 6, 8, title), want);
+}
+
 TEST(TextPedigree, TwoMarriagesWithoutTheOverheadRow) {
   family f({{"A", 'M', "", ""}, {"B1", 'F', "", ""}, {"B2", 'F', "", ""},
             {"S", 'M', "A", "B1"}, {"D", 'F', "A", "B2"}, {"E", 'M', "A", "B2"}});
