@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <memory>
+
 #include "datafile.h"
 #include "jterror.h"
+#include "pedigree.h"
 
 // Reports are counted, never shown; they never end the program.
 inline void fuzz_quiet_display(const char*, va_list) {}
@@ -57,5 +60,31 @@ class memory_output {
   char* buf_ = nullptr;
   size_t len_ = 0;
 };
+
+// Reads records of type R from the fuzz input until the data ends, reading on
+// past a refused line (the loader would stop there) to reach more, and turns
+// each record into a drawable person with convert(record, person).
+template <class R, class Convert>
+int fuzz_read_records(const uint8_t* data, size_t size, Convert convert) {
+  fuzz_quiet_errors();
+  data_file f;
+  f.fp = memory_reader(data, size);
+  if (!f.fp) return 0;
+  tab_pedigree ped(20);
+  for (;;) {
+    R r;
+    if (!r.input(f)) {
+      if (jterror.stat() == 0) break;
+      jterror.clear();
+      continue;
+    }
+    std::unique_ptr<tab_person> p(new tab_person);
+    convert(r, *p);
+    short before = ped.size();
+    tab_person* added = p.release();
+    if (!ped.add_member(added) && ped.size() == before) delete added;
+  }
+  return 0;
+}
 
 #endif  // KINLOOM_FUZZ_FUZZ_SUPPORT_H

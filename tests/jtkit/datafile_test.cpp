@@ -6,16 +6,9 @@
 #include <string>
 
 #include "error_capture.h"
+#include "temp_files.h"
 
 namespace {
-
-std::string temp_file(const std::string& name, const std::string& content) {
-  std::string path = testing::TempDir() + name;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(content.data(), 1, content.size(), f);
-  std::fclose(f);
-  return path;
-}
 
 TEST(DataFile, MissingFileReportsCode2AndStaysClosed) {
   error_capture cap;
@@ -31,8 +24,8 @@ TEST(DataFile, MissingFileReportsCode2AndStaysClosed) {
 
 TEST(DataFile, OpeningASecondFileClosesTheFirst) {
   error_capture cap;
-  std::string a = temp_file("df_a.txt", "first\n");
-  std::string b = temp_file("df_b.txt", "second\n");
+  std::string a = write_temp_file("df_a.txt", "first\n");
+  std::string b = write_temp_file("df_b.txt", "second\n");
   data_file f;
   ASSERT_EQ(1, f.open(a.c_str(), "r"));
   ASSERT_EQ(1, f.open(b.c_str(), "r"));
@@ -44,7 +37,7 @@ TEST(DataFile, OpeningASecondFileClosesTheFirst) {
 }
 
 TEST(DataFile, StreamOperationsForwardToTheLibrary) {
-  std::string a = temp_file("df_c.txt", "ab");
+  std::string a = write_temp_file("df_c.txt", "ab");
   data_file f;
   ASSERT_EQ(1, f.open(a.c_str(), "r"));
   EXPECT_EQ('a', f.fgetc());
@@ -59,7 +52,7 @@ TEST(DataFile, StreamOperationsForwardToTheLibrary) {
 
 TEST(DataFile, ReadLineReadsWholeLinesAndDropsOneCarriageReturn) {
   std::string longline(5000, 'z');
-  std::string a = temp_file("df_d.txt", "one\r\n" + longline + "\ntwo\r\r\n\nlast");
+  std::string a = write_temp_file("df_d.txt", "one\r\n" + longline + "\ntwo\r\r\n\nlast");
   data_file f;
   ASSERT_EQ(1, f.open(a.c_str(), "r"));
   std::string line;
@@ -78,7 +71,7 @@ TEST(DataFile, CloseCheckedSeesAFullDisk) {
   f.fprintf("%s", "data that cannot be written\n");
   EXPECT_EQ(0, f.close_checked());
   EXPECT_EQ(nullptr, f.fp);
-  std::string ok = temp_file("df_e.txt", "");
+  std::string ok = write_temp_file("df_e.txt", "");
   ASSERT_EQ(1, f.open(ok.c_str(), "w"));
   f.fprintf("x\n");
   EXPECT_EQ(1, f.close_checked());
@@ -87,7 +80,7 @@ TEST(DataFile, CloseCheckedSeesAFullDisk) {
 // The count of a write too long for 16 bits stays positive: a caller that
 // tests for a negative result must not take a long write for a failure.
 TEST(DataFile, LongWriteCountDoesNotWrap) {
-  std::string path = temp_file("df_f.txt", "");
+  std::string path = write_temp_file("df_f.txt", "");
   data_file f;
   ASSERT_EQ(1, f.open(path.c_str(), "w"));
   const size_t sizes[] = {100, 32767, 32768, 40000, 65536, 65537, 100000};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "error_capture.h"
+#include "temp_files.h"
 
 namespace {
 
@@ -28,17 +29,9 @@ class locus_like : public data_object {
   int reads = 0;
 };
 
-std::string temp_file(const std::string& name, const std::string& content) {
-  std::string path = testing::TempDir() + name;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(content.data(), 1, content.size(), f);
-  std::fclose(f);
-  return path;
-}
-
 TEST(KeyedFile, FirstFillIndexesTheWholeFile) {
   error_capture cap;
-  std::string path = temp_file("hf1.txt", "A\n1\n\nB\n2\n\nC\n3\n\n");
+  std::string path = write_temp_file("hf1.txt", "A\n1\n\nB\n2\n\nC\n3\n\n");
   hash_file h;
   ASSERT_EQ(1, h.open(path.c_str(), "r"));
   locus_like rec;
@@ -55,7 +48,7 @@ TEST(KeyedFile, FirstFillIndexesTheWholeFile) {
 
 TEST(KeyedFile, DuplicateIsReportedOnceAndTheFirstIsFound) {
   error_capture cap;
-  std::string path = temp_file("hf2.txt", "X\nfirst\n\nY\ny\n\nX\nsecond\n\n");
+  std::string path = write_temp_file("hf2.txt", "X\nfirst\n\nY\ny\n\nX\nsecond\n\n");
   hash_file h;
   ASSERT_EQ(1, h.open(path.c_str(), "r"));
   locus_like rec;
@@ -69,7 +62,7 @@ TEST(KeyedFile, DuplicateIsReportedOnceAndTheFirstIsFound) {
 }
 
 TEST(KeyedFile, EmptyOrClosedFilesFindNothing) {
-  std::string path = temp_file("hf3.txt", "");
+  std::string path = write_temp_file("hf3.txt", "");
   locus_like rec;
   hash_file h;
   ASSERT_EQ(1, h.open(path.c_str(), "r"));
@@ -88,7 +81,7 @@ class flaky_record : public locus_like {
 };
 
 TEST(KeyedFile, AFailedReReadIsNotReportedAsFound) {
-  std::string path = temp_file("hf4.txt", "A\n1\n\nB\n2\n\n");
+  std::string path = write_temp_file("hf4.txt", "A\n1\n\nB\n2\n\n");
   hash_file h;
   ASSERT_EQ(1, h.open(path.c_str(), "r"));
   flaky_record rec;

@@ -15,26 +15,7 @@ namespace {
 // A random family of about n members: children of random couples of
 // earlier members (so cousins marry and some remarry), plus founders.
 std::vector<kin> random_family(unsigned seed, int n) {
-  std::mt19937 rng(seed);
-  std::vector<kin> m = {{"F0", 'M', "", ""}, {"M0", 'F', "", ""}};
-  auto any = [&](char sex) {
-    for (int tries = 0; tries < 20; tries++) {
-      const kin& k = m[std::uniform_int_distribution<size_t>(0, m.size() - 1)(rng)];
-      if (k.sex == sex) return k.id;
-    }
-    std::string id = std::string(sex == 'M' ? "F" : "M") + std::to_string(m.size());
-    m.push_back({id, sex, "", ""});
-    return id;
-  };
-  while (static_cast<int>(m.size()) < n) {
-    std::string id = "P" + std::to_string(m.size());
-    char sex = rng() % 2 ? 'M' : 'F';
-    if (rng() % 5 == 0)
-      m.push_back({id, sex, "", ""});  // a founder who may marry in
-    else
-      m.push_back({id, sex, any('M'), any('F')});
-  }
-  return m;
+  return make_random_family(seed, n, 5, 20, false).members;
 }
 
 class RandomLayoutTest : public ::testing::TestWithParam<unsigned> {};

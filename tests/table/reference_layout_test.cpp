@@ -300,40 +300,6 @@ class reference {
   int cursor = -1;
 };
 
-// A random family: children of random couples of earlier members (so that
-// cousins marry, people remarry and children reach their parents' row), a
-// share of founders who marry in, and childless marriages between members.
-struct random_kin {
-  std::vector<kin> members;
-  std::vector<std::pair<std::string, std::string>> childless;
-};
-
-random_kin make_family(unsigned seed, int n) {
-  std::mt19937 rng(seed);
-  random_kin out;
-  std::vector<kin>& m = out.members;
-  m = {{"F0", 'M', "", ""}, {"M0", 'F', "", ""}};
-  auto pick = [&](char sex) -> std::string {
-    for (int tries = 0; tries < 30; tries++) {
-      const kin& k = m[std::uniform_int_distribution<size_t>(0, m.size() - 1)(rng)];
-      if (k.sex == sex) return k.id;
-    }
-    std::string id = std::string(sex == 'M' ? "F" : "M") + std::to_string(m.size());
-    m.push_back({id, sex, "", ""});
-    return id;
-  };
-  while (static_cast<int>(m.size()) < n) {
-    std::string id = "P" + std::to_string(m.size());
-    char sex = rng() % 2 ? 'M' : 'F';
-    if (rng() % 4 == 0)
-      m.push_back({id, sex, "", ""});
-    else
-      m.push_back({id, sex, pick('M'), pick('F')});
-  }
-  for (int k = 0; k < n / 10; k++) out.childless.push_back({pick('M'), pick('F')});
-  return out;
-}
-
 struct size_case {
   short gens, pairs;
 };
@@ -341,7 +307,7 @@ struct size_case {
 class ReferenceLayoutTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(ReferenceLayoutTest, SameDrawingAsTheWrittenRules) {
-  random_kin rk = make_family(GetParam(), 24 + GetParam() % 5 * 12);
+  random_kin rk = make_random_family(GetParam(), 24 + GetParam() % 5 * 12);
   family f(rk.members);
   error_capture cap;
   f.link();

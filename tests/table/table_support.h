@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pedigree.h"
@@ -19,6 +21,43 @@ struct kin {
   std::string fid;
   std::string mid;
 };
+
+// A random family: children of random couples of earlier members (so that
+// cousins marry, people remarry and children reach their parents' row), a
+// share of founders who marry in (one in founder_odds), and, when asked,
+// childless marriages between members.
+struct random_kin {
+  std::vector<kin> members;
+  std::vector<std::pair<std::string, std::string>> childless;
+};
+
+inline random_kin make_random_family(unsigned seed, int n, int founder_odds = 4, int tries = 30,
+                                     bool childless = true) {
+  std::mt19937 rng(seed);
+  random_kin out;
+  std::vector<kin>& m = out.members;
+  m = {{"F0", 'M', "", ""}, {"M0", 'F', "", ""}};
+  auto pick = [&](char sex) -> std::string {
+    for (int t = 0; t < tries; t++) {
+      const kin& k = m[std::uniform_int_distribution<size_t>(0, m.size() - 1)(rng)];
+      if (k.sex == sex) return k.id;
+    }
+    std::string id = std::string(sex == 'M' ? "F" : "M") + std::to_string(m.size());
+    m.push_back({id, sex, "", ""});
+    return id;
+  };
+  while (static_cast<int>(m.size()) < n) {
+    std::string id = "P" + std::to_string(m.size());
+    char sex = rng() % 2 ? 'M' : 'F';
+    if (rng() % founder_odds == 0)
+      m.push_back({id, sex, "", ""});
+    else
+      m.push_back({id, sex, pick('M'), pick('F')});
+  }
+  if (childless)
+    for (int k = 0; k < n / 10; k++) out.childless.push_back({pick('M'), pick('F')});
+  return out;
+}
 
 // A linked family of drawable persons.
 class family {

@@ -1,0 +1,24 @@
+// Test helper: files with given bytes in the test's temporary directory.
+#ifndef KINLOOM_TESTS_TEMP_FILES_H
+#define KINLOOM_TESTS_TEMP_FILES_H
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+// Writes content to a file called name in the temporary directory and
+// returns its path.
+inline std::string write_temp_file(const std::string& name, const std::string& content) {
+  std::string path = testing::TempDir() + name;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    ADD_FAILURE() << "cannot create " << path;
+    return path;
+  }
+  std::fwrite(content.data(), 1, content.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+#endif  // KINLOOM_TESTS_TEMP_FILES_H
