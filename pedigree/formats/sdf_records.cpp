@@ -89,8 +89,8 @@ short tessera_person::input(data_file& f) {
   }
 
   // Checked in this order: sex, subject, pedigree.
-  if (sex[0] >= 'a' && sex[0] <= 'z') sex[0] = static_cast<char>(sex[0] - 'a' + 'A');
-  gender = sex[0];
+  // The sex column stays as read; the gender takes the raised letter.
+  gender = sex[0] >= 'a' && sex[0] <= 'z' ? static_cast<char>(sex[0] - 'a' + 'A') : sex[0];
   if (gender != 'M' && gender != 'F')
     return jterror(ERR_DATA, "Bad gender code in SDF file: %s", text);
   if (!first_word(tsid)) return jterror(ERR_DATA, "No subject ID in SDF file: %s", text);

@@ -216,3 +216,26 @@ TEST(SdfRecord, BlocksPastTheLimitAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sex column is kept as read; only the gender takes the raised letter.
+TEST(SdfRecord, SexColumnKeptAsRead) {
+  struct sex_case {
+    const char* file;
+    size_t record;
+    const char* sex;
+    char gender;
+  };
+  for (sex_case c : {sex_case{"sex_lower.sdf", 0, "m", 'M'}, sex_case{"basic.sdf", 0, "M", 'M'},
+                     sex_case{"basic.sdf", 1, "F", 'F'}, sex_case{"basic.sdf", 2, "f", 'F'}}) {
+    error_capture cap;
+    auto r = records(c.file);
+    ASSERT_GT(r.size(), c.record) << c.file;
+    EXPECT_STREQ(r[c.record]->sex, c.sex) << c.file << " " << c.record;
+    EXPECT_EQ(r[c.record]->gender, c.gender) << c.file << " " << c.record;
+    EXPECT_EQ(cap.count(), 0u);
+  }
+}
+
+}  // namespace
