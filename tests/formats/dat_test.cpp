@@ -83,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A diagnosis beyond 16 bits is reported, not wrapped.
         dat_case{"diag_range.dat", 0, {"D1|M|-32768||||", "D2|F|32767||||"},
                  {{2, "Bad diagnosis : 40000 in D3"}}},
-        dat_case{"diag_range_neg.dat", 0, {}, {{2, "Bad diagnosis : -99999999999999999999 in D5"}}}));
+        dat_case{"diag_range_neg.dat", 0, {}, {{2, "Bad diagnosis : -99999999999999999999 in D5"}}},
+        // One record, several reports: the gender first, then the diagnosis,
+        // then the parents.
+        dat_case{"gender_then_father.dat", 0, {},
+                 {{23, "Bad gender : Q in Z1"}, {22, "Father but no mother in Z1"}}},
+        dat_case{"gender_then_diag.dat", 0, {},
+                 {{23, "Bad gender : Q in Z2"}, {2, "Bad diagnosis : 40000 in Z2"}}}));
 
 // A unique file name for this process.
 std::string scratch(const std::string& name) {
