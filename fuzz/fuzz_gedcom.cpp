@@ -6,10 +6,8 @@
 #include "pedigree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_quiet_errors();
   data_file f;
-  f.fp = memory_reader(data, size);
-  if (!f.fp) return 0;
+  if (!fuzz_open_input(f, data, size)) return 0;
   tab_pedigree ped(20);
   for (;;) {
     std::unique_ptr<tab_person> p(new tab_person);

@@ -37,6 +37,14 @@ inline FILE* memory_reader(const void* data, size_t size) {
   return fmemopen(const_cast<void*>(data), size, "r");
 }
 
+// Quiets the error channel and opens f on the fuzz input; false when no
+// stream can be made.
+inline bool fuzz_open_input(data_file& f, const uint8_t* data, size_t size) {
+  fuzz_quiet_errors();
+  f.fp = memory_reader(data, size);
+  return f.fp != nullptr;
+}
+
 // A memory buffer that a data file f writes into while the buffer lives.
 class memory_output {
  public:
@@ -66,10 +74,8 @@ class memory_output {
 // each record into a drawable person with convert(record, person).
 template <class R, class Convert>
 int fuzz_read_records(const uint8_t* data, size_t size, Convert convert) {
-  fuzz_quiet_errors();
   data_file f;
-  f.fp = memory_reader(data, size);
-  if (!f.fp) return 0;
+  if (!fuzz_open_input(f, data, size)) return 0;
   tab_pedigree ped(20);
   for (;;) {
     R r;
