@@ -3,7 +3,8 @@
 //
 // The globals live for the whole run. They are built before the library
 // starts, in this order: the three consoles (each only records its title,
-// cells and parent; a window opens on first use), then the working pedigree;
+// cells and parent; a window opens on first use), the settings record
+// `pparms` (pedparms.h), then the working pedigree;
 // they are destroyed in the reverse order at exit. The main frame pointer
 // `mainframeptr` is the toolkit's (jterror_wx.h); the application sets it.
 #ifndef KINLOOM_APP_KINLOOM_H

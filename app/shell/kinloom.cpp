@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "jterror.h"
+#include "pedparms.h"
 #include "wxstr.h"
 
 const char kinloom_version[] = "1.8";
@@ -14,6 +15,7 @@ const char kinloom_version[] = "1.8";
 jtwindow prompt_window(&mainframeptr, "KINLOOM message", 4, 6, 8, 79);
 jtwindow big_window(nullptr, "KINLOOM information", 15, 40, 24, 79);
 jtwindow input_window(nullptr, "KINLOOM input", 8, 6, 12, 73);
+pedparms pparms;
 tab_pedigree ped(20);
 
 short saved = 1;

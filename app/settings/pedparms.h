@@ -1,0 +1,74 @@
+// pedparms: every drawing and output setting of the program.
+//
+// Its single instance `pparms` is the settings in force. Settings are
+// changed by the configuration file, the command-line switches, the
+// settings form and, for the PostScript values, by PostScript output. The
+// record owns its two strings; copying copies their texts.
+#ifndef KINLOOM_APP_SETTINGS_PEDPARMS_H
+#define KINLOOM_APP_SETTINGS_PEDPARMS_H
+
+#include "datafile.h"
+#include "jtstr.h"
+
+class editable_pedparms;
+
+// Number of selectable text lines under a symbol: the ID and ten text lines.
+constexpr int n_t_lines = 11;
+
+class pedparms : public data_object {
+ public:
+  // The defaults.
+  pedparms();
+  // Releases both strings.
+  ~pedparms() override;
+  pedparms(const pedparms&) = delete;
+
+  // Copies every field of old; the strings as texts (an unset one stays
+  // unset). A string that cannot be copied stays unset and is reported
+  // (code 12 "Out of memory in pedparms::operator=()"), once for each.
+  pedparms& operator=(const pedparms& old);
+
+  // Writes the configuration file fn: the version text ver, the 200-byte
+  // record image, then the set strings. 1 when the whole file was written.
+  short save(const char* fn, const char* ver);
+  // Reads the configuration file fn written with version text ver and
+  // validates it with the settings form's check. 1 when read and accepted;
+  // on 0 the record is as it was before the call.
+  short load(const char* fn, const char* ver);
+  // Runs the settings form on this record; see editable_pedparms.
+  short revise(editable_pedparms& parmed);
+
+  // Rebuilds t_line_str from t_lines: the shown line numbers, ascending,
+  // joined by ','.
+  void make_t_line_str();
+
+  short border_w;             // border left and right of a graphic drawing (device units)
+  short border_h;             // border above and below
+  double ps_x_scale;          // PostScript horizontal scale
+  double ps_y_scale;          // PostScript vertical scale
+  double ps_x_trans;          // PostScript horizontal translation
+  double ps_y_trans;          // PostScript vertical translation
+  char ps_landscape;          // 1: PostScript in landscape orientation
+  char extend;                // 1: also lay out the families that marry in
+  char no_diag;               // 1: conceal diagnoses (no shading)
+  char unsex;                 // 1: conceal sex (every symbol a diamond)
+  char inset;                 // 1: show the inset text inside the symbol
+  char default_output_type;   // batch output: 'P', 'B', 'I', 'S', else text
+  short gen_to_print;         // generations drawn
+  short max_gen;              // generations of the layout table
+  short max_wid;              // columns of the layout table
+  jtstring save_file;         // output file name of drawings; null: from the member's ID
+  jtstring input_file_name;   // command file to run next; released once opened
+  short sym_h;                // symbol height
+  short sym_w;                // symbol width
+  short gap_h;                // gap height between rows of symbols
+  short gap_w;                // gap width between columns of symbols
+  short extra_line_h;         // height of an extra line of the table
+  char title_str[65];         // title of the drawing (64 characters)
+  short t_lines[n_t_lines];   // non-zero: text line k+1 is shown under each symbol
+  char t_line_str[41];        // the shown line numbers as text, e.g. "1,2,3,4,5"
+};
+
+extern pedparms pparms;  // the settings in force
+
+#endif  // KINLOOM_APP_SETTINGS_PEDPARMS_H
