@@ -1,0 +1,25 @@
+// Member choice and the application's file chooser.
+//
+// Every command that needs one member of the pedigree asks choose_member:
+// interactively the user types an ID or picks it from a list; while a
+// command file is open (batch mode) the member comes from the file's next ID
+// line, with switch lines applied and "EXIT" recognised on the way.
+#ifndef KINLOOM_APP_BATCH_CHOOSE_H
+#define KINLOOM_APP_BATCH_CHOOSE_H
+
+#include <string>
+
+#include "pedigree.h"
+
+// The 0-based index of the chosen member of ped, or -1 when none was chosen
+// (empty pedigree, Cancel, a blank line, the end or failure of the command
+// file, "EXIT"). start is passed on to the interactive selection.
+int choose_member(tab_pedigree& ped, int start);
+
+// Asks for a file with the library's file selector: prompt pr (null: "Choose
+// file"), wildcard supplied_spec (null: "*.*"), offered as both the default
+// file name and the filter. 1 when a file was chosen (its full name, of any
+// length, in s), else 0 with s unchanged.
+short choose_file(std::string& s, const char* pr, const char* supplied_spec);
+
+#endif  // KINLOOM_APP_BATCH_CHOOSE_H
