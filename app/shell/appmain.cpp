@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "display.h"
 #include "jterror.h"
 #include "kinloom.h"
 #include "startup.h"
@@ -83,7 +84,16 @@ void MyFrame::OnMenuCommand(int id) {
   command_file_tail();
 }
 
-void MyFrame::run_command(int id) { (void)id; }
+void MyFrame::run_command(int id) {
+  switch (id) {
+    case ID_SCREEN: display(ped, 7); break;
+    case ID_POSTSCRIPT: display(ped, 2); break;
+    case ID_BMP: display(ped, 3); break;
+    case ID_PRINTER: display(ped, 6); break;
+    case ID_TEXT_PEDIGREE: display(ped, 1); break;
+    default: break;
+  }
+}
 
 void MyFrame::command_file_tail() {
   open_command_file(false);

@@ -198,8 +198,7 @@ TEST_P(command_steps, common_steps) {
 
 INSTANTIATE_TEST_SUITE_P(ids, command_steps,
                          testing::Values(ID_LOAD_PED, ID_LOAD_PPD, ID_LOAD_SDF, ID_LOAD_DAT, ID_LOAD_GED, ID_ADJUST,
-                                         ID_SAVE_PEDIGREE, ID_COMMAND_FILE, ID_SCREEN, ID_POSTSCRIPT, ID_BMP,
-                                         ID_PRINTER, ID_TEXT_PEDIGREE, ID_CHANGE_CONFIG, ID_LOAD_CONFIG,
+                                         ID_SAVE_PEDIGREE, ID_COMMAND_FILE, ID_CHANGE_CONFIG, ID_LOAD_CONFIG,
                                          ID_SAVE_CONFIG, 6, 22, 1000));
 
 // A command file that asked to end: the frame goes without a question and
@@ -207,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(ids, command_steps,
 TEST_F(app_test, exit_request_after_a_command_deletes_the_frame) {
   saved = 0;
   I_want_to_exit = 1;
-  menu(ID_SCREEN);  // no question: the guard would fail the test
+  menu(6);  // no question: the guard would fail the test
   EXPECT_TRUE(frame_closed());
   EXPECT_EQ(im_busy, 1);
   EXPECT_TRUE(wait_main_frame_gone());

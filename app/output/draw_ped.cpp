@@ -1,0 +1,165 @@
+// The output dispatch.
+#include "draw_ped.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <wx/dcmemory.h>
+#include <wx/dcps.h>
+
+#include "jterror.h"
+#include "kinloom.h"
+#include "output_file.h"
+#include "pedout.h"
+#include "pedparms.h"
+#include "pedtable.h"
+#include "printer_output.h"
+#include "ps_setup.h"
+
+#if __has_include("wx_tre_file.h")
+#define KINLOOM_HAVE_RENDER 1
+#include "ped_canvas.h"
+#include "wx_tre_file.h"
+#include "wxmem_tre_file.h"
+#endif
+
+int default_output_code(char letter) {
+  switch (letter) {
+    case 'P': return OUT_POSTSCRIPT;
+    case 'B': return OUT_BMP;
+    case 'I': return OUT_PRINTER;
+    case 'S': return OUT_SCREEN;
+    default: return OUT_TEXT;
+  }
+}
+
+namespace {
+
+bool batch_mode() { return input_file != nullptr; }
+
+int write_failed(const char* fn) {
+  jterror(ERR_DATA, "Could not write file %s", fn);
+  return 0;
+}
+
+// The text pedigree; 0 when the device reported a failure.
+int text_output(table& tab, const char* fn, int forkey) {
+  tre_file outfile(fn, pparms.gen_to_print);
+  outfile.output(tab, static_cast<short>(forkey));
+  if (jterror.stat() != 0) return 0;
+  return outfile.save() ? 1 : 0;
+}
+
+// One page on a printer or PostScript context, wrapped in the document and
+// page calls. false when the document could not be started.
+bool graphic_page(wxDC& dc, const ps_setup& page, table& tab, int forkey, short gens) {
+#ifdef KINLOOM_HAVE_RENDER
+  auto printer = std::make_unique<wx_tre_file>(&dc, gens, &pparms);
+  if (!dc.StartDoc(wxASCII_STR("Hello printout"))) return false;
+  dc.StartPage();
+  apply_ps_page(dc, page);
+  printer->output(tab, static_cast<short>(forkey));
+  printer.reset();
+  dc.EndPage();
+  dc.EndDoc();
+  return true;
+#else
+  (void)dc; (void)page; (void)tab; (void)forkey; (void)gens;
+  return false;
+#endif
+}
+
+ps_setup setup_from_settings() {
+  ps_setup s;
+  s.orientation = pparms.ps_landscape ? PS_LANDSCAPE : PS_PORTRAIT;
+  s.x_scale = static_cast<float>(pparms.ps_x_scale);
+  s.y_scale = static_cast<float>(pparms.ps_y_scale);
+  s.x_trans = static_cast<float>(pparms.ps_x_trans);
+  s.y_trans = static_cast<float>(pparms.ps_y_trans);
+  return s;
+}
+
+void setup_to_settings(const ps_setup& s) {
+  pparms.ps_landscape = s.orientation == PS_LANDSCAPE ? 1 : 0;
+  pparms.ps_x_scale = s.x_scale;
+  pparms.ps_y_scale = s.y_scale;
+  pparms.ps_x_trans = s.x_trans;
+  pparms.ps_y_trans = s.y_trans;
+}
+
+// The PostScript file: drawn into a scratch file, which is copied to fn
+// only when its page is complete.
+int postscript_output(table& tab, const char* fn, int forkey, short gens) {
+  the_ps_setup = setup_from_settings();
+  int result = 1;
+  if (batch_mode() || ask_ps_setup(nullptr, the_ps_setup)) {
+    std::string scratch = scratch_file();
+    bool ok = !scratch.empty();
+    if (ok) {
+      wxPostScriptDC dc(ps_file_print_data(scratch, the_ps_setup));
+      ok = dc.IsOk() && graphic_page(dc, the_ps_setup, tab, forkey, gens);
+    }
+    ok = ok && postscript_complete(scratch) && copy_whole_file(scratch, fn);
+    if (!scratch.empty()) std::remove(scratch.c_str());
+    if (!ok) result = write_failed(fn);
+  }
+  setup_to_settings(the_ps_setup);
+  return result;
+}
+
+// The printer; a cancelled print dialog prints nothing and reports nothing.
+int printer_output(table& tab, int forkey, short gens) {
+  std::unique_ptr<wxDC> dc = make_printer_dc(mainframeptr, !batch_mode());
+  if (!dc || !dc->IsOk()) return 1;
+  if (!graphic_page(*dc, ps_setup(), tab, forkey, gens)) {
+    jterror(ERR_GENERAL, "Could not start the print job");
+    return 0;
+  }
+  return 1;
+}
+
+// A bitmap; saved for the BMP type only.
+int bitmap_output(table& tab, const char* fn, int forkey, short gens, int output_type) {
+#ifdef KINLOOM_HAVE_RENDER
+  wxMemoryDC sharedDC;
+  wxmem_tre_file bitmap(&sharedDC, gens, &pparms);
+  bitmap.output(tab, static_cast<short>(forkey));
+  if (output_type != OUT_BMP) return 1;
+  return save_bmp_1bpp(bitmap, fn) ? 1 : write_failed(fn);
+#else
+  (void)tab; (void)fn; (void)forkey; (void)gens; (void)output_type;
+  return 1;
+#endif
+}
+
+// A window of its own; it belongs to the library once shown.
+int screen_output(table& tab, const char* fn, int forkey, short gens) {
+#ifdef KINLOOM_HAVE_RENDER
+  ped_canvas* pc = new ped_canvas(mainframeptr, gens, &pparms, fn);
+  pc->drawer.output(tab, static_cast<short>(forkey));
+  pc->display();
+#else
+  (void)tab; (void)fn; (void)forkey; (void)gens;
+#endif
+  return 1;
+}
+
+}  // namespace
+
+int draw_ped(table& tab, const char* fn, int forkey, int output_type) {
+  jterror.clear();
+  for (short i = 0; i < NUM_T_LINES; ++i) tab.set_t_line(i, forkey ? 0 : pparms.t_lines[i]);
+  tab.set_title(forkey ? nullptr : pparms.title_str);
+  const short gens = forkey ? 12 : pparms.gen_to_print;
+  switch (output_type) {
+    case OUT_TEXT: return text_output(tab, fn, forkey);
+    case OUT_POSTSCRIPT: return postscript_output(tab, fn, forkey, gens);
+    case OUT_BMP:
+    case OUT_BITMAP_4:
+    case OUT_BITMAP_5: return bitmap_output(tab, fn, forkey, gens, output_type);
+    case OUT_PRINTER: return printer_output(tab, forkey, gens);
+    case OUT_SCREEN: return screen_output(tab, fn, forkey, gens);
+    default: return 1;
+  }
+}
