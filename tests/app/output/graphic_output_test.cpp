@@ -1,0 +1,256 @@
+// PostScript, BMP, printer and screen output, checked with Ghostscript and
+// ImageMagick where the files are concerned.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <wx/generic/prntdlgg.h>
+
+#include "error_capture.h"
+#include "output_support.h"
+#include "ps_setup.h"
+#include "ps_setup_dialog.h"
+
+namespace {
+
+// A4 in points.
+const double page_w = 595.3, page_h = 841.9;
+
+void expect_inside_page(const ps_box& b) {
+  ASSERT_TRUE(b.ok) << b.gs_output;
+  EXPECT_GE(b.x0, 0);
+  EXPECT_GE(b.y0, 0);
+  EXPECT_LE(b.x1, page_w);
+  EXPECT_LE(b.y1, page_h);
+}
+
+class graphic_test : public output_test {
+ protected:
+  void SetUp() override {
+    output_test::SetUp();
+    if (!have_tool("gs") || !have_tool("convert") || !have_tool("identify"))
+      GTEST_SKIP() << "Ghostscript or ImageMagick is not installed";
+  }
+
+  // Draws member id in batch mode with the default type letter type;
+  // display's result.
+  int batch_draw(const std::string& id, char type) {
+    pparms.default_output_type = type;
+    open_commands(id + "\n");
+    int r = display(ped, 0);
+    if (input_file) std::fclose(input_file);
+    input_file = nullptr;
+    return r;
+  }
+
+  // A script that copies the print job (its last argument) to job.ps.
+  std::string capture_command() {
+    std::string script = path("capture.sh");
+    std::ofstream(script) << "#!/bin/sh\nfor a; do last=$a; done\ncp \"$last\" '" << path("job.ps") << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script;
+  }
+};
+
+// ------------------------------------------------------------ PostScript
+
+TEST_F(graphic_test, postscript_from_the_menu_reads_the_dialog_back) {
+  pparms.ps_landscape = 1;
+  pparms.ps_x_scale = 1.25;
+  std::string out = path("fam.ps");
+  seen_dialog seen;
+  ps_setup shown;
+  wxTEST_DIALOG(menu(ID_POSTSCRIPT), expect_text("F1"), expect_save_file(out, &seen, nullptr),
+                expect_dialog<ps_setup_dialog>([&](ps_setup_dialog* d) {
+                  shown = d->values();
+                  ps_setup v;
+                  v.orientation = PS_PORTRAIT;
+                  v.x_scale = 0.5f;
+                  v.y_scale = 0.75f;
+                  v.x_trans = 10;
+                  v.y_trans = 20;
+                  d->set_values(v);
+                  return wxID_OK;
+                }));
+  EXPECT_EQ(seen.wildcard, "*.ps");
+  EXPECT_EQ(shown.orientation, PS_LANDSCAPE);
+  EXPECT_FLOAT_EQ(shown.x_scale, 1.25f);
+  EXPECT_FLOAT_EQ(shown.y_scale, 1.0f);
+  EXPECT_EQ(pparms.ps_landscape, 0);
+  EXPECT_DOUBLE_EQ(pparms.ps_x_scale, 0.5);
+  EXPECT_DOUBLE_EQ(pparms.ps_y_scale, 0.75);
+  EXPECT_DOUBLE_EQ(pparms.ps_x_trans, 10);
+  EXPECT_DOUBLE_EQ(pparms.ps_y_trans, 20);
+  expect_inside_page(postscript_bbox(out));
+  EXPECT_EQ(read_file(out).find("90 rotate"), std::string::npos);  // portrait
+}
+
+TEST_F(graphic_test, postscript_dialog_cancelled_draws_nothing) {
+  int r = -1;
+  wxTEST_DIALOG(r = display(ped, 2), expect_text("F1"), expect_save_file(path("fam.ps"), nullptr, nullptr),
+                expect_dialog<ps_setup_dialog>([](ps_setup_dialog*) { return wxID_CANCEL; }));
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(jterror.stat(), 0);
+  EXPECT_FALSE(file_exists(path("fam.ps")));
+  EXPECT_EQ(pparms.ps_landscape, 1);
+}
+
+struct orientation_case {
+  const char* name;
+  char landscape;
+};
+
+class postscript_page_test : public graphic_test, public testing::WithParamInterface<orientation_case> {};
+
+TEST_P(postscript_page_test, lands_on_the_page) {
+  pparms.ps_landscape = GetParam().landscape;
+  ASSERT_EQ(batch_draw("F1", 'P'), 1);
+  ps_box plain = postscript_bbox(path("F1.ps"));
+  expect_inside_page(plain);
+  // The drawing starts at the page's top-left corner as the page is read.
+  if (GetParam().landscape) {
+    EXPECT_LT(plain.x0, 40);
+    EXPECT_LT(plain.y0, 40);
+  } else {
+    EXPECT_LT(plain.x0, 40);
+    EXPECT_GT(plain.y1, page_h - 40);
+  }
+
+  // Translation by points: right by 30 and down by 50 as the page is read.
+  pparms.ps_x_trans = 30;
+  pparms.ps_y_trans = 50;
+  ASSERT_EQ(batch_draw("F1", 'P'), 1);
+  ps_box moved = postscript_bbox(path("F1.ps"));
+  expect_inside_page(moved);
+  if (GetParam().landscape) {  // read turned: right is up the paper, down is right
+    EXPECT_NEAR(moved.y0 - plain.y0, 30, 1);
+    EXPECT_NEAR(moved.x0 - plain.x0, 50, 1);
+  } else {
+    EXPECT_NEAR(moved.x0 - plain.x0, 30, 1);
+    EXPECT_NEAR(moved.y1 - plain.y1, -50, 1);
+  }
+
+  // Half the scale: half the size.
+  pparms.ps_x_trans = pparms.ps_y_trans = 0;
+  pparms.ps_x_scale = pparms.ps_y_scale = 0.5;
+  ASSERT_EQ(batch_draw("F1", 'P'), 1);
+  ps_box half = postscript_bbox(path("F1.ps"));
+  expect_inside_page(half);
+  EXPECT_NEAR((half.x1 - half.x0) / (plain.x1 - plain.x0), 0.5, 0.1);
+  EXPECT_NEAR((half.y1 - half.y0) / (plain.y1 - plain.y0), 0.5, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(orientations, postscript_page_test,
+                         testing::Values(orientation_case{"portrait", 0}, orientation_case{"landscape", 1}),
+                         [](const testing::TestParamInfo<orientation_case>& i) { return std::string(i.param.name); });
+
+TEST_F(graphic_test, hatched_symbol_is_not_solid) {
+  for (short k = 0; k < NUM_T_LINES; ++k) pparms.t_lines[k] = 0;
+  pparms.sym_w = pparms.sym_h = 96;
+  pparms.ps_landscape = 0;
+  double white[3];
+  const short diags[3] = {0, 3, 1};
+  for (int i = 0; i < 3; ++i) {
+    fill_pedigree({{"A", 'M', "", "", diags[i], ""}});
+    ASSERT_EQ(batch_draw("A", 'P'), 1);
+    white[i] = white_share(path("A.ps"), 150);
+    ASSERT_GT(white[i], 0) << "diagnosis " << diags[i];
+  }
+  // Share of the page the symbol blackens: outline only, hatch, solid.
+  double hatch = (white[0] - white[1]) / (white[0] - white[2]);
+  EXPECT_GT(hatch, 0.1) << white[0] << " " << white[1] << " " << white[2];
+  EXPECT_LT(hatch, 0.8) << white[0] << " " << white[1] << " " << white[2];
+}
+
+TEST_F(graphic_test, postscript_that_cannot_be_written) {
+  pparms.save_file = path("no/such/dir/x.ps").c_str();
+  seen_dialog seen;
+  int r = -1;
+  wxTEST_DIALOG(r = batch_draw("F1", 'P'), expect_message(wxOK, &seen));
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(seen.message, "Could not write file " + path("no/such/dir/x.ps"));
+  EXPECT_FALSE(file_exists(path("no/such/dir/x.ps")));
+}
+
+TEST_F(graphic_test, postscript_on_a_full_disk) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  pparms.save_file = "/dev/full";
+  seen_dialog seen;
+  int r = -1;
+  wxTEST_DIALOG(r = batch_draw("F1", 'P'), expect_message(wxOK, &seen));
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(seen.message, "Could not write file /dev/full");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// ------------------------------------------------------------ BMP
+
+TEST_F(graphic_test, bmp_from_the_menu_is_one_bit) {
+  seen_dialog seen;
+  std::string out = path("fam.bmp");
+  std::string offered;
+  wxTEST_DIALOG(menu(ID_BMP), expect_text("F1"), expect_save_file(out, &seen, &offered));
+  EXPECT_EQ(seen.wildcard, "*.bmp");
+  EXPECT_EQ(offered, "F1.bmp");
+  command_result id = run_command_line("identify -format '%m %z %w %h' '" + out + "'");
+  EXPECT_EQ(id.status, 0) << id.out;
+  EXPECT_EQ(id.out.substr(0, 6), "BMP 1 ") << id.out;
+}
+
+TEST_F(graphic_test, bmp_that_cannot_be_written) {
+  pparms.save_file = path("no/such/dir/x.bmp").c_str();
+  seen_dialog seen;
+  int r = -1;
+  wxTEST_DIALOG(r = batch_draw("F1", 'B'), expect_message(wxOK, &seen));
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(seen.message, "Could not write file " + path("no/such/dir/x.bmp"));
+}
+
+TEST_F(graphic_test, bmp_on_a_full_disk) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  pparms.save_file = "/dev/full";
+  seen_dialog seen;
+  int r = -1;
+  wxTEST_DIALOG(r = batch_draw("F1", 'B'), expect_message(wxOK, &seen));
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(seen.message, "Could not write file /dev/full");
+}
+
+// ------------------------------------------------------------ printer
+
+TEST_F(graphic_test, printer_in_batch_hands_the_job_to_the_print_command) {
+  set_printer_command(capture_command());
+  EXPECT_EQ(batch_draw("F1", 'I'), 1);
+  ASSERT_TRUE(file_exists(path("job.ps")));
+  expect_inside_page(postscript_bbox(path("job.ps")));
+}
+
+TEST_F(graphic_test, printer_from_the_menu_after_the_print_dialog) {
+  set_printer_command(capture_command());
+  wxTEST_DIALOG(menu(ID_PRINTER), expect_text("C2"),
+                expect_dialog<wxGenericPrintDialog>([](wxGenericPrintDialog*) { return wxID_OK; }));
+  EXPECT_EQ(jterror.stat(), 0);
+  ASSERT_TRUE(file_exists(path("job.ps")));
+  expect_inside_page(postscript_bbox(path("job.ps")));
+}
+
+// ------------------------------------------------------------ screen
+
+int windows_titled(const std::string& title) {
+  int n = 0;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (from_wx(w->GetLabel()) == title && !wxTheApp->IsScheduledForDestruction(w)) ++n;
+  return n;
+}
+
+TEST_F(graphic_test, screen_twice_gives_two_windows) {
+  wxTEST_DIALOG(menu(ID_SCREEN), expect_text("F1"));
+  wxTEST_DIALOG(menu(ID_SCREEN), expect_text("C2"));
+  EXPECT_EQ(windows_titled("F1"), 1);
+  EXPECT_EQ(windows_titled("C2"), 1);
+  for (wxWindow* w : wxTopLevelWindows)
+    if (w != frame && (from_wx(w->GetLabel()) == "F1" || from_wx(w->GetLabel()) == "C2")) w->Destroy();
+  pump_events();
+}
+
+}  // namespace
