@@ -126,7 +126,8 @@ int bitmap_output(table& tab, const char* fn, int forkey, short gens, int output
   wxmem_tre_file bitmap(&sharedDC, gens, &pparms);
   bitmap.output(tab, static_cast<short>(forkey));
   if (output_type != OUT_BMP) return 1;
-  return save_bmp_1bpp(bitmap, fn) ? 1 : write_failed(fn);
+  if (bitmap.refused()) return 0;  // the page was too large; reported
+  return bitmap.save_bmp(fn) ? 1 : write_failed(fn);
 #else
   (void)tab; (void)fn; (void)forkey; (void)gens; (void)output_type;
   return 1;

@@ -6,7 +6,6 @@
 #include <wx/generic/prntdlgg.h>
 #include <wx/printdlg.h>
 
-#include "font_metrics.h"
 #include "wxstr.h"
 
 wxPrintData& printer_data() {
@@ -33,6 +32,5 @@ std::unique_ptr<wxDC> make_printer_dc(wxWindow* parent, bool interactive) {
     data = dlg.GetPrintDialogData().GetPrintData();
     data.SetOrientation(wxPORTRAIT);
   }
-  use_font_metrics(data);
   return std::make_unique<wxPrinterDC>(data);
 }

@@ -6,7 +6,6 @@
 #include <wx/cmndata.h>
 #include <wx/dc.h>
 
-#include "font_metrics.h"
 #include "ps_setup_dialog.h"
 #include "wxstr.h"
 
@@ -25,7 +24,6 @@ wxPrintData ps_file_print_data(const std::string& path, const ps_setup& setup) {
   data.SetPrintMode(wxPRINT_MODE_FILE);
   data.SetOrientation(setup.orientation == PS_LANDSCAPE ? wxLANDSCAPE : wxPORTRAIT);
   data.SetPaperId(wxPAPER_A4);
-  use_font_metrics(data);
   return data;
 }
 
