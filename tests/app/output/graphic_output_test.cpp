@@ -192,9 +192,10 @@ TEST_F(graphic_test, bmp_from_the_menu_is_one_bit) {
   wxTEST_DIALOG(menu(ID_BMP), expect_text("F1"), expect_save_file(out, &seen, &offered));
   EXPECT_EQ(seen.wildcard, "*.bmp");
   EXPECT_EQ(offered, "F1.bmp");
-  command_result id = run_command_line("identify -format '%m %z %w %h' '" + out + "'");
+  command_result id = run_command_line("identify -format '%m %z' '" + out + "'");
   EXPECT_EQ(id.status, 0) << id.out;
-  EXPECT_EQ(id.out.substr(0, 6), "BMP 1 ") << id.out;
+  EXPECT_EQ(id.out.substr(0, 3), "BMP") << id.out;
+  EXPECT_EQ(id.out.substr(id.out.find(' ')), " 1") << id.out;  // one bit a pixel
 }
 
 TEST_F(graphic_test, bmp_that_cannot_be_written) {

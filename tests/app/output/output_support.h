@@ -147,6 +147,8 @@ class output_test : public app_test {
   }
   void TearDown() override {
     std::filesystem::current_path(old_dir_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
     ped.clear_pointers();
     ped.clear();
     pedparms fresh;
