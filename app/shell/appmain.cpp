@@ -4,10 +4,13 @@
 #include <cctype>
 #include <string>
 
+#include "choose.h"
 #include "display.h"
 #include "jterror.h"
 #include "kinloom.h"
+#include "pedparms.h"
 #include "startup.h"
+#include "switches.h"
 #include "wxstr.h"
 
 const std::vector<menu_entry>& menu_entries() {
@@ -85,13 +88,30 @@ void MyFrame::OnMenuCommand(int id) {
 }
 
 void MyFrame::run_command(int id) {
+  std::string s;  // the file chosen by the command
   switch (id) {
+    case ID_COMMAND_FILE:
+      if (choose_file(s, "Select command file to read", command_spec) &&
+          !pparms.input_file_name.assign(s.c_str()))
+        jterror(ERR_NO_MEMORY, "Out of memory setting input file name");
+      break;
+    case ID_CHANGE_CONFIG:
+      configure();
+      break;
+    case ID_LOAD_CONFIG:
+      if (choose_file(s, "Select configuration file to load", cfg_spec)) pparms.load(s.c_str(), kinloom_version);
+      break;
+    case ID_SAVE_CONFIG:
+      if (choose_file(s, "Select file to save to (kinloom.cfg for new default)", cfg_spec))
+        pparms.save(s.c_str(), kinloom_version);
+      break;
     case ID_SCREEN: display(ped, 7); break;
     case ID_POSTSCRIPT: display(ped, 2); break;
     case ID_BMP: display(ped, 3); break;
     case ID_PRINTER: display(ped, 6); break;
     case ID_TEXT_PEDIGREE: display(ped, 1); break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -163,6 +183,7 @@ bool MyApp::OnInit() {
     av = arg_ptrs.data();
   }
 
+  use_c_numbers();
   install_wx_error_box();
   select_printing();
   MyFrame* frame = build_main_frame();

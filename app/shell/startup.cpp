@@ -1,13 +1,19 @@
 // The start-up steps.
 #include "startup.h"
 
+#include <clocale>
 #include <cstdio>
 
 #include <wx/prntbase.h>
 
 #include "appmain.h"
+#include "display.h"
 #include "jterror.h"
 #include "kinloom.h"
+#include "pedparms.h"
+#include "switches.h"
+
+void use_c_numbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 void select_printing() { wxPrintFactory::SetPrintFactory(new wxNativePrintFactory); }
 
@@ -34,7 +40,7 @@ short file_readable(const std::string& path) {
   return 1;
 }
 
-void load_config(const std::string& path) { (void)path; }
+void load_config(const std::string& path) { pparms.load(path.c_str(), kinloom_version); }
 
 void load_program_config(const char* argv0) {
   std::string cfg = program_config_path(argv0);
@@ -54,10 +60,7 @@ const char* pedigree_file_argument(int argc, char** argv) {
   return nullptr;
 }
 
-short apply_switch(const char* arg) {
-  (void)arg;
-  return 1;
-}
+short apply_switch(const char* arg) { return do_switch(arg); }
 
 short apply_switches(int argc, char** argv) {
   for (int i = first_switch_index(argc, argv); i < argc; ++i) {
@@ -73,15 +76,17 @@ short apply_switches(int argc, char** argv) {
 
 void load_start_pedigree(int argc, char** argv) { (void)pedigree_file_argument(argc, argv); }
 
-void open_command_file(bool only_if_clear) { (void)only_if_clear; }
-
-void run_batch_command() {
-  char line[81];
-  if (!std::fgets(line, sizeof line, input_file)) {
-    std::fclose(input_file);
-    input_file = nullptr;
+void open_command_file(bool only_if_clear) {
+  if (pparms.input_file_name.is_null()) return;
+  if (!only_if_clear || jterror.stat() == 0) {
+    if (input_file) std::fclose(input_file);
+    input_file = std::fopen(pparms.input_file_name, "r");
+    if (!input_file) jterror(ERR_LIMIT, "Could not open input file %s", static_cast<char*>(pparms.input_file_name));
   }
+  pparms.input_file_name.strfree();
 }
+
+void run_batch_command() { display(ped, 0); }
 
 void run_batch() {
   while (input_file && jterror.stat() == 0) run_batch_command();

@@ -198,8 +198,7 @@ TEST_P(command_steps, common_steps) {
 
 INSTANTIATE_TEST_SUITE_P(ids, command_steps,
                          testing::Values(ID_LOAD_PED, ID_LOAD_PPD, ID_LOAD_SDF, ID_LOAD_DAT, ID_LOAD_GED, ID_ADJUST,
-                                         ID_SAVE_PEDIGREE, ID_COMMAND_FILE, ID_CHANGE_CONFIG, ID_LOAD_CONFIG,
-                                         ID_SAVE_CONFIG, 6, 22, 1000));
+                                         ID_SAVE_PEDIGREE, 6, 22, 1000));
 
 // A command file that asked to end: the frame goes without a question and
 // the busy flag stays set, so nothing more runs.
