@@ -47,7 +47,7 @@ short normalise_parent(jtstring& pid) {
 editable_tab_person::editable_tab_person(wxFrame** p, int r1, int c1, int r2, int c2, int np)
     : db_editor(p, "Edit subject record", static_cast<short>(r1), static_cast<short>(c1),
                 static_cast<short>(r2), static_cast<short>(c2), static_cast<short>(np)) {
-  for (short i = 0; i < NUM_TEXT_LINES; i++) std::snprintf(line_no[i], sizeof line_no[i], "%2d ", i + 2);
+  for (int i = 0; i < NUM_TEXT_LINES; i++) std::snprintf(line_no[i], sizeof line_no[i], "%2d ", i + 2);
   fieldlist << (id_f = new jtstring_field(1, 1, "ID         : ", &id, 20, -1));
   fieldlist << (gender_f = new char_field(2, 1, "Gender: ", &gender));
   fieldlist << (diag_f = new int_field(2, 20, "Diagnosis: ", &diag, 3, 0, 109, -1));
@@ -55,8 +55,8 @@ editable_tab_person::editable_tab_person(wxFrame** p, int r1, int c1, int r2, in
   fieldlist << (mid_f = new jtstring_field(4, 1, "Mother's ID: ", &mid, 20, -1));
   fieldlist << (inset_f = new strdup_field(5, 1, "Text inset in symbol: ", &inset_str, 20, -1));
   fieldlist << new edit_field(6, 1, "Text lines (line 1 is ID):", nullptr, 0, -1);
-  for (short i = 0; i < NUM_TEXT_LINES; i++)
-    fieldlist << (line_f[i] = new strdup_field(7 + i, 1, line_no[i], &lines[i], 20, -1));
+  for (int i = 0; i < NUM_TEXT_LINES; i++)
+    fieldlist << (line_f[i] = new strdup_field(static_cast<short>(7 + i), 1, line_no[i], &lines[i], 20, -1));
 }
 
 editable_tab_person::~editable_tab_person() {}
