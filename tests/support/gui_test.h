@@ -95,6 +95,7 @@ struct seen_dialog {
   std::string caption;    // the title
   long style = 0;         // a message box's style bits
   std::string wildcard;   // a file dialog's wildcard
+  std::string filename;   // the file name a file dialog offered
 };
 
 namespace gui_test_detail {
@@ -222,6 +223,7 @@ class expect_file : public wxExpectModalBase<wxFileDialog, expect_file> {
       ++seen_->count;
       seen_->message = from_wx(dlg->GetMessage());
       seen_->wildcard = from_wx(dlg->GetWildcard());
+      seen_->filename = from_wx(dlg->GetFilename());
     }
     if (id_ != wxID_OK) return id_;
     bool made = false;

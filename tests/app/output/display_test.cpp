@@ -74,12 +74,11 @@ TEST(default_output_code, letters) {
 
 TEST_F(output_test, text_from_the_menu_equals_the_text_device) {
   seen_dialog seen;
-  std::string offered;
   std::string out = path("chosen.tre");
-  wxTEST_DIALOG(menu(ID_TEXT_PEDIGREE), expect_text("F1"), expect_save_file(out, &seen, &offered));
+  wxTEST_DIALOG(menu(ID_TEXT_PEDIGREE), expect_text("F1"), expect_file(out, wxID_OK, &seen));
   EXPECT_EQ(seen.message, "Choose file to write to");
   EXPECT_EQ(seen.wildcard, "*.tre");
-  EXPECT_EQ(offered, "F1.tre");
+  EXPECT_EQ(seen.filename, "F1.tre");
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(tab, nullptr);
   ASSERT_TRUE(file_exists(out));
@@ -105,7 +104,7 @@ TEST_F(output_test, member_choice_cancelled_draws_nothing) {
 
 TEST_F(output_test, file_selector_cancelled_draws_nothing) {
   int r = -1;
-  wxTEST_DIALOG(r = display(ped, 1), expect_text("C2"), expect_save_file("", nullptr, nullptr));
+  wxTEST_DIALOG(r = display(ped, 1), expect_text("C2"), expect_file_cancel());
   EXPECT_EQ(r, 0);
   EXPECT_EQ(tab, nullptr);
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
@@ -114,9 +113,9 @@ TEST_F(output_test, file_selector_cancelled_draws_nothing) {
 
 TEST_F(output_test, save_file_is_offered_instead_of_the_id) {
   pparms.save_file = path("named.tre").c_str();
-  std::string offered;
-  wxTEST_DIALOG(display(ped, 1), expect_text("C2"), expect_save_file(path("other.tre"), nullptr, &offered));
-  EXPECT_EQ(offered, "named.tre");
+  seen_dialog seen;
+  wxTEST_DIALOG(display(ped, 1), expect_text("C2"), expect_file(path("other.tre"), wxID_OK, &seen));
+  EXPECT_EQ(seen.filename, "named.tre");
   EXPECT_TRUE(file_exists(path("other.tre")));
   EXPECT_FALSE(file_exists(path("named.tre")));
 }
@@ -154,9 +153,7 @@ TEST_F(output_test, batch_with_save_file_replaces_each_drawing) {
 }
 
 TEST_F(output_test, batch_member_id_with_a_slash_stays_in_the_directory) {
-  std::vector<member_spec> fam = small_family();
-  fam.push_back({"a/b", 'M', "", "", 0, "slashed"});
-  fill_pedigree(fam);
+  fill_pedigree_plus({"a/b", 'M', "", "", 0, "slashed"});
   pparms.default_output_type = 'T';
   open_commands("a/b\n");
   run_commands();
@@ -210,16 +207,14 @@ TEST_F(output_test, incomplete_data_is_reported_and_drawn) {
   seen_dialog seen;
   std::string out = path("k.tre");
   wxTEST_DIALOG(display(ped, 1), expect_message(wxOK, &seen), expect_text("C2"),
-                expect_save_file(out, nullptr, nullptr));
+                expect_file(out, wxID_OK));
   EXPECT_EQ(seen.message, "The data may be incomplete");
   EXPECT_EQ(changed, 0);
   EXPECT_TRUE(file_exists(out));
 }
 
 TEST_F(output_test, incomplete_data_in_batch_ends_the_command_file) {
-  std::vector<member_spec> fam = small_family();
-  fam.push_back({"K1", 'F', "NEWDAD", "C2", 0, ""});
-  fill_pedigree(fam);
+  fill_pedigree_plus({"K1", 'F', "NEWDAD", "C2", 0, ""});
   pparms.default_output_type = 'T';
   open_commands("F1\nC2\n");
   wxTEST_DIALOG(run_commands(), expect_message(wxOK));

@@ -60,7 +60,7 @@ TEST_F(graphic_test, postscript_from_the_menu_reads_the_dialog_back) {
   std::string out = path("fam.ps");
   seen_dialog seen;
   ps_setup shown;
-  wxTEST_DIALOG(menu(ID_POSTSCRIPT), expect_text("F1"), expect_save_file(out, &seen, nullptr),
+  wxTEST_DIALOG(menu(ID_POSTSCRIPT), expect_text("F1"), expect_file(out, wxID_OK, &seen),
                 expect_dialog<ps_setup_dialog>([&](ps_setup_dialog* d) {
                   shown = d->values();
                   ps_setup v;
@@ -87,7 +87,7 @@ TEST_F(graphic_test, postscript_from_the_menu_reads_the_dialog_back) {
 
 TEST_F(graphic_test, postscript_dialog_cancelled_draws_nothing) {
   int r = -1;
-  wxTEST_DIALOG(r = display(ped, 2), expect_text("F1"), expect_save_file(path("fam.ps"), nullptr, nullptr),
+  wxTEST_DIALOG(r = display(ped, 2), expect_text("F1"), expect_file(path("fam.ps"), wxID_OK),
                 expect_dialog<ps_setup_dialog>([](ps_setup_dialog*) { return wxID_CANCEL; }));
   EXPECT_EQ(r, 1);
   EXPECT_EQ(jterror.stat(), 0);
@@ -162,60 +162,55 @@ TEST_F(graphic_test, hatched_symbol_is_not_solid) {
   EXPECT_LT(hatch, 0.8) << white[0] << " " << white[1] << " " << white[2];
 }
 
-TEST_F(graphic_test, postscript_that_cannot_be_written) {
-  pparms.save_file = path("no/such/dir/x.ps").c_str();
-  seen_dialog seen;
-  int r = -1;
-  wxTEST_DIALOG(r = batch_draw("F1", 'P'), expect_message(wxOK, &seen));
-  EXPECT_EQ(r, 0);
-  EXPECT_EQ(seen.message, "Could not write file " + path("no/such/dir/x.ps"));
-  EXPECT_FALSE(file_exists(path("no/such/dir/x.ps")));
-}
-
-TEST_F(graphic_test, postscript_on_a_full_disk) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  pparms.save_file = "/dev/full";
-  seen_dialog seen;
-  int r = -1;
-  wxTEST_DIALOG(r = batch_draw("F1", 'P'), expect_message(wxOK, &seen));
-  EXPECT_EQ(r, 0);
-  EXPECT_EQ(seen.message, "Could not write file /dev/full");
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-}
-
 // ------------------------------------------------------------ BMP
 
 TEST_F(graphic_test, bmp_from_the_menu_is_one_bit) {
   seen_dialog seen;
   std::string out = path("fam.bmp");
-  std::string offered;
-  wxTEST_DIALOG(menu(ID_BMP), expect_text("F1"), expect_save_file(out, &seen, &offered));
+  wxTEST_DIALOG(menu(ID_BMP), expect_text("F1"), expect_file(out, wxID_OK, &seen));
   EXPECT_EQ(seen.wildcard, "*.bmp");
-  EXPECT_EQ(offered, "F1.bmp");
+  EXPECT_EQ(seen.filename, "F1.bmp");
   command_result id = run_command_line("identify -format '%m %z' '" + out + "'");
   EXPECT_EQ(id.status, 0) << id.out;
   EXPECT_EQ(id.out.substr(0, 3), "BMP") << id.out;
   EXPECT_EQ(id.out.substr(id.out.find(' ')), " 1") << id.out;  // one bit a pixel
 }
 
-TEST_F(graphic_test, bmp_that_cannot_be_written) {
-  pparms.save_file = path("no/such/dir/x.bmp").c_str();
+// Files that cannot be written: an unwritable place and a full disk.
+struct write_failure_case {
+  const char* name;
+  char type;         // the default output type letter
+  const char* file;  // the save_file; relative ones in the test's directory
+};
+
+void PrintTo(const write_failure_case& c, std::ostream* os) { *os << c.name; }
+
+class write_failure_test : public graphic_test, public testing::WithParamInterface<write_failure_case> {};
+
+TEST_P(write_failure_test, reported_with_the_name) {
+  const write_failure_case& c = GetParam();
+  std::string file = c.file[0] == '/' ? c.file : path(c.file);
+  if (file == "/dev/full" && access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  pparms.save_file = file.c_str();
   seen_dialog seen;
   int r = -1;
-  wxTEST_DIALOG(r = batch_draw("F1", 'B'), expect_message(wxOK, &seen));
+  wxTEST_DIALOG(r = batch_draw("F1", c.type), expect_message(wxOK, &seen));
   EXPECT_EQ(r, 0);
-  EXPECT_EQ(seen.message, "Could not write file " + path("no/such/dir/x.bmp"));
+  EXPECT_EQ(seen.message, "Could not write file " + file);
+  EXPECT_EQ(jterror.stat(), ERR_DATA);
+  if (file == "/dev/full")
+    EXPECT_TRUE(std::filesystem::is_character_file(file));  // left as it is
+  else
+    EXPECT_FALSE(file_exists(file));
 }
 
-TEST_F(graphic_test, bmp_on_a_full_disk) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  pparms.save_file = "/dev/full";
-  seen_dialog seen;
-  int r = -1;
-  wxTEST_DIALOG(r = batch_draw("F1", 'B'), expect_message(wxOK, &seen));
-  EXPECT_EQ(r, 0);
-  EXPECT_EQ(seen.message, "Could not write file /dev/full");
-}
+INSTANTIATE_TEST_SUITE_P(
+    places, write_failure_test,
+    testing::Values(write_failure_case{"postscript_no_directory", 'P', "no/such/dir/x.ps"},
+                    write_failure_case{"postscript_full_disk", 'P', "/dev/full"},
+                    write_failure_case{"bmp_no_directory", 'B', "no/such/dir/x.bmp"},
+                    write_failure_case{"bmp_full_disk", 'B', "/dev/full"}),
+    [](const testing::TestParamInfo<write_failure_case>& i) { return std::string(i.param.name); });
 
 // ------------------------------------------------------------ printer
 

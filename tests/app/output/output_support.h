@@ -61,6 +61,13 @@ inline void fill_pedigree(const std::vector<member_spec>& members) {
   saved = 1;
 }
 
+// The small family and one more member.
+inline void fill_pedigree_plus(const member_spec& extra) {
+  std::vector<member_spec> fam = small_family();
+  fam.push_back(extra);
+  fill_pedigree(fam);
+}
+
 inline std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -179,36 +186,6 @@ class output_test : public app_test {
 
  private:
   std::filesystem::path old_dir_;
-};
-
-// A save dialog: records the file name it offers and its wildcard, then
-// returns path.
-class expect_save_file : public wxExpectModalBase<wxFileDialog, expect_save_file> {
- public:
-  expect_save_file(const std::string& path, seen_dialog* seen, std::string* offered)
-      : path_(path), seen_(seen), offered_(offered) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dlg) const override {
-    if (seen_) {
-      ++seen_->count;
-      seen_->message = from_wx(dlg->GetMessage());
-      seen_->wildcard = from_wx(dlg->GetWildcard());
-    }
-    if (offered_) *offered_ = from_wx(dlg->GetFilename());
-    if (path_.empty()) return wxID_CANCEL;
-    wxString want = to_wx(path_);
-    dlg->SetPath(want);
-    if (!pump_events_until([&] { return dlg->GetPath() == want; }))
-      ADD_FAILURE() << "the file dialog did not take " << path_;
-    return wxID_OK;
-  }
-  wxString GetDefaultDescription() const override { return wxASCII_STR("a save dialog"); }
-
- private:
-  std::string path_;
-  seen_dialog* seen_;
-  std::string* offered_;
 };
 
 #endif  // KINLOOM_TESTS_APP_OUTPUT_SUPPORT_H
