@@ -5,6 +5,7 @@
 #include <string>
 
 #include "choose.h"
+#include "file_commands.h"
 #include "jterror.h"
 #include "kinloom.h"
 #include "pedparms.h"
@@ -87,6 +88,7 @@ void MyFrame::OnMenuCommand(int id) {
 }
 
 void MyFrame::run_command(int id) {
+  if (run_pedigree_file_command(id)) return;
   std::string s;  // the file chosen by the command
   switch (id) {
     case ID_COMMAND_FILE:

@@ -10,6 +10,7 @@
 #include "display.h"
 #include "jterror.h"
 #include "kinloom.h"
+#include "loader.h"
 #include "pedparms.h"
 #include "switches.h"
 
@@ -74,7 +75,9 @@ short apply_switches(int argc, char** argv) {
   return 1;
 }
 
-void load_start_pedigree(int argc, char** argv) { (void)pedigree_file_argument(argc, argv); }
+void load_start_pedigree(int argc, char** argv) {
+  if (const char* name = pedigree_file_argument(argc, argv)) loadfile(name, ped, FORMAT_ASK);
+}
 
 void open_command_file(bool only_if_clear) {
   if (pparms.input_file_name.is_null()) return;
