@@ -84,6 +84,7 @@ short tessera_pedigree::break_loops() {
         }
         coded = chosen;
         std::memcpy(coded_group, chosen->group, sizeof coded_group);
+        std::memcpy(auto_proband_group, chosen->group, sizeof auto_proband_group);
         set_code(chosen, c == 2 ? '9' : '1');
         proband = chosen;
       }
@@ -173,7 +174,11 @@ short tessera_pedigree::join_loops() {
     }
   }
   if (proband && !users_proband) {
-    set_code(proband, proband->group[0] == '9' ? '2' : '0');
+    // The code it had before the choice: 2 for a 9, else its code 0 as
+    // written (blank or "0").
+    if (proband->group[0] == '9') set_code(proband, '2');
+    else if (std::atoi(auto_proband_group) == 0) std::memcpy(proband->group, auto_proband_group, sizeof proband->group);
+    else set_code(proband, '0');
     proband = nullptr;
   }
   free_hash();
