@@ -200,7 +200,6 @@ TEST(Loops, FailureAfterTheFirstCopyRollsEverythingBack) {
   const short n = JTARRAY_MAX_MEMBERS - 1;
   for (short i = 0; i < n; i++) {
     tessera_person* p = new tessera_person;
-    std::snprintf(p->tsid, sizeof p->tsid, "%04d", i % 10000);
     std::strcpy(p->fname, "F1");
     p->id = ("P" + std::to_string(i)).c_str();
     p->gender = 'F';
