@@ -75,9 +75,7 @@ void check_loaded(benchmark::State& state, short n) {
 void readers(benchmark::State& state, fmt f, const std::string& path) {
   short n = 0;
   for (auto _ : state) {
-    tab_pedigree family(20);
-    load(path, f, family);
-    n = family.size();
+    n = load_count(path, f);
     benchmark::ClobberMemory();
   }
   check_loaded(state, n);

@@ -163,6 +163,13 @@ inline void load(const std::string& path, fmt f, tab_pedigree& ped) {
   }
 }
 
+// Loads path into a pedigree of its own; the number of members read.
+inline short load_count(const std::string& path, fmt f) {
+  tab_pedigree family(20);
+  load(path, f, family);
+  return family.size();
+}
+
 }  // namespace bench_pedigrees
 
 #endif  // KINLOOM_BENCH_BENCH_PEDIGREES_H

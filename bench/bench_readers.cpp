@@ -17,9 +17,7 @@ void run(benchmark::State& state, fmt f, const std::string& path) {
   jterror.warn();
   short n = 0;
   for (auto _ : state) {
-    tab_pedigree ped(20);
-    load(path, f, ped);
-    n = ped.size();
+    n = load_count(path, f);
     benchmark::ClobberMemory();
   }
   if (n != kMembers) state.SkipWithError("not every member was read");
