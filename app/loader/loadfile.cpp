@@ -96,7 +96,12 @@ short read_records(const char* s, data_file& file, tab_pedigree& ped, int filety
     if (!temp) return jterror(ERR_NO_MEMORY, "Out of memory making temp tab_person");
     short got = read_record(filetype, file, *temp);
     if (jterror.stat()) return 0;  // whatever was reported drops this record
-    if (!got) break;               // the end of the data
+    if (!got) {
+      // The readers take a failed read for the end of the data; a read
+      // error (a directory, a failing disk) must not pass for a whole file.
+      if (file.fp && std::ferror(file.fp)) return jterror(ERR_DATA, "Error reading file %s", s);
+      break;  // the end of the data
+    }
     short before = ped.size();
     if (!ped.add_member(temp.get())) {
       if (ped.size() != before) temp.release();  // appended after all: ped owns it
@@ -110,7 +115,9 @@ short read_records(const char* s, data_file& file, tab_pedigree& ped, int filety
   // parents' IDs.
   file.close();
   if (!file.open(s, "r")) return 0;
-  return ped.read_ged_fams(file) ? 1 : 0;
+  if (!ped.read_ged_fams(file)) return 0;
+  if (file.fp && std::ferror(file.fp)) return jterror(ERR_DATA, "Error reading file %s", s);
+  return 1;
 }
 
 }  // namespace
