@@ -165,6 +165,14 @@ int g_argc = 0;
 char** g_argv = nullptr;
 }  // namespace
 
+std::vector<char*> library_arguments(int argc, char** argv) {
+  std::vector<char*> out;
+  for (int i = 0; i < argc && argv[i]; ++i)
+    if (i == 0 || wxConvUTF8.ToWChar(nullptr, 0, argv[i]) != wxCONV_FAILED) out.push_back(argv[i]);
+  out.push_back(nullptr);
+  return out;
+}
+
 void MyApp::set_arguments(int argc, char** argv) {
   g_argc = argc;
   g_argv = argv;

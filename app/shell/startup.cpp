@@ -10,11 +10,11 @@
 #include "display.h"
 #include "jterror.h"
 #include "kinloom.h"
+#include "loader.h"
 #include "pedparms.h"
 #include "switches.h"
 
 void use_c_numbers() { std::setlocale(LC_NUMERIC, "C"); }
-#include "loader.h"
 
 void select_printing() { wxPrintFactory::SetPrintFactory(new wxNativePrintFactory); }
 
@@ -25,6 +25,10 @@ MyFrame* build_main_frame() {
   frame->key_catcher = new AltKeyWindow(frame, -1, -1, -1, -1, 0);
   frame->panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300), 0);
   frame->panel_text = new wxStaticText(frame->panel, wxID_ANY, wxASCII_STR("KINLOOM (wxWindows version)"));
+  // The panel lies over the key catcher, which only takes the keys. Its
+  // background must be painted for that: by default the toolkit leaves a
+  // panel transparent, and the empty text box shows through the panel's text.
+  frame->panel->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
   return frame;
 }
 
