@@ -11,18 +11,14 @@
 #include "jterror.h"
 #include "kinloom.h"
 #include "output_file.h"
+#include "ped_canvas.h"
 #include "pedout.h"
 #include "pedparms.h"
 #include "pedtable.h"
 #include "printer_output.h"
 #include "ps_setup.h"
-
-#if __has_include("wx_tre_file.h")
-#define KINLOOM_HAVE_RENDER 1
-#include "ped_canvas.h"
 #include "wx_tre_file.h"
 #include "wxmem_tre_file.h"
-#endif
 
 int default_output_code(char letter) {
   switch (letter) {
@@ -54,7 +50,6 @@ int text_output(table& tab, const char* fn, int forkey) {
 // One page on a printer or PostScript context, wrapped in the document and
 // page calls. false when the document could not be started.
 bool graphic_page(wxDC& dc, const ps_setup& page, table& tab, int forkey, short gens) {
-#ifdef KINLOOM_HAVE_RENDER
   auto printer = std::make_unique<wx_tre_file>(&dc, gens, &pparms);
   if (!dc.StartDoc(wxASCII_STR("Hello printout"))) return false;
   dc.StartPage();
@@ -64,10 +59,6 @@ bool graphic_page(wxDC& dc, const ps_setup& page, table& tab, int forkey, short 
   dc.EndPage();
   dc.EndDoc();
   return true;
-#else
-  (void)dc; (void)page; (void)tab; (void)forkey; (void)gens;
-  return false;
-#endif
 }
 
 ps_setup setup_from_settings() {
@@ -121,28 +112,19 @@ int printer_output(table& tab, int forkey, short gens) {
 
 // A bitmap; saved for the BMP type only.
 int bitmap_output(table& tab, const char* fn, int forkey, short gens, int output_type) {
-#ifdef KINLOOM_HAVE_RENDER
   wxMemoryDC sharedDC;
   wxmem_tre_file bitmap(&sharedDC, gens, &pparms);
   bitmap.output(tab, static_cast<short>(forkey));
   if (output_type != OUT_BMP) return 1;
   if (bitmap.refused()) return 0;  // the page was too large; reported
   return bitmap.save_bmp(fn) ? 1 : write_failed(fn);
-#else
-  (void)tab; (void)fn; (void)forkey; (void)gens; (void)output_type;
-  return 1;
-#endif
 }
 
 // A window of its own; it belongs to the library once shown.
 int screen_output(table& tab, const char* fn, int forkey, short gens) {
-#ifdef KINLOOM_HAVE_RENDER
   ped_canvas* pc = new ped_canvas(mainframeptr, gens, &pparms, fn);
   pc->drawer.output(tab, static_cast<short>(forkey));
   pc->display();
-#else
-  (void)tab; (void)fn; (void)forkey; (void)gens;
-#endif
   return 1;
 }
 
