@@ -24,6 +24,10 @@
 #include "pedtable.h"
 #include "printer_output.h"
 
+// Everything here is in a namespace of its own: other test helpers of the
+// same binary use some of the same names.
+namespace output_test_support {
+
 // One member: ID, sex, parents ("" none), diagnosis, first text line.
 struct member_spec {
   std::string id;
@@ -187,5 +191,9 @@ class output_test : public app_test {
  private:
   std::filesystem::path old_dir_;
 };
+
+}  // namespace output_test_support
+
+using namespace output_test_support;
 
 #endif  // KINLOOM_TESTS_APP_OUTPUT_SUPPORT_H
