@@ -7,6 +7,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/dcps.h>
+#include <wx/log.h>
 
 #include "jterror.h"
 #include "kinloom.h"
@@ -85,13 +86,16 @@ int postscript_output(table& tab, const char* fn, int forkey, short gens) {
   the_ps_setup = setup_from_settings();
   int result = 1;
   if (batch_mode() || ask_ps_setup(nullptr, the_ps_setup)) {
+    wxLogNull quiet;  // a failure is reported below, not in the library's log box
     std::string scratch = scratch_file();
     bool ok = !scratch.empty();
     if (ok) {
       wxPostScriptDC dc(ps_file_print_data(scratch, the_ps_setup));
       ok = dc.IsOk() && graphic_page(dc, the_ps_setup, tab, forkey, gens);
     }
-    ok = ok && postscript_complete(scratch) && copy_whole_file(scratch, fn);
+    ok = ok && postscript_complete(scratch);
+    if (!ok) remove_stale_output(fn);
+    ok = ok && copy_whole_file(scratch, fn);
     if (!scratch.empty()) std::remove(scratch.c_str());
     if (!ok) result = write_failed(fn);
   }

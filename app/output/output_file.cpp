@@ -41,6 +41,10 @@ bool finish_file(std::FILE* f, bool ok, const std::string& path) {
 
 }  // namespace
 
+void remove_stale_output(const std::string& path) {
+  if (is_regular_file(path)) std::remove(path.c_str());
+}
+
 bool write_whole_file(const std::string& path, const void* bytes, std::size_t n) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;

@@ -19,6 +19,10 @@ std::string member_file_name(const char* id, const char* ext);
 // path has been removed.
 bool write_whole_file(const std::string& path, const void* bytes, std::size_t n);
 
+// Removes path when it is a regular file (a drawing of before that the
+// failed one should have replaced).
+void remove_stale_output(const std::string& path);
+
 // Copies the file from to path with write_whole_file.
 bool copy_whole_file(const std::string& from, const std::string& path);
 
