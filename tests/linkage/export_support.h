@@ -80,6 +80,16 @@ struct name_buffer {
   char text[1024] = {};
 };
 
+// A file name of the running test's own (tests run in parallel processes
+// that share the temporary directory).
+inline std::string own_temp_file(const std::string& suffix) {
+  const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(t->test_suite_name()) + "_" + t->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return testing::TempDir() + name + "_" + suffix;
+}
+
 // A fresh empty directory for one test (under the test temporary directory).
 inline std::string scratch_dir(const std::string& name) {
   std::string dir = testing::TempDir() + "kinloom_linkage_" + name;

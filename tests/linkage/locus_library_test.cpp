@@ -25,7 +25,7 @@ struct library_read {
 };
 
 library_read read_library(const std::string& text, const std::string& file = "lib.dat") {
-  std::string path = testing::TempDir() + file;
+  std::string path = own_temp_file(file);
   write_text(path, text);
   library_read r;
   data_file f;
@@ -278,7 +278,7 @@ TEST(LibraryWriter, EveryKindOfTheFixtureReadsBackTheSame) {
   error_capture errors;
   library_read first = read_library(slurp(linkage_data("locusdat.dat")));
   ASSERT_EQ(first.loci.size(), 8u) << errors.all();
-  std::string path = testing::TempDir() + "written.dat";
+  std::string path = own_temp_file("written.dat");
   {
     data_file out;
     ASSERT_TRUE(out.open(path.c_str(), "w"));
@@ -299,7 +299,7 @@ TEST(LibraryWriter, WritesTheRecordFormat) {
       "ABO C9q34 blood\n0.3 A 100 the A\n0.1 B 010\n0.6 O 001\n\nAFF CONDENSE C1\n0.99\n0.01\n"
       "0 0.5 1\n0.25 1\n\nHGT Q C2\n0.5\n0.5\n1 1.5 2\n0.25 1.5\n");
   ASSERT_EQ(r.loci.size(), 3u);
-  std::string path = testing::TempDir() + "format.dat";
+  std::string path = own_temp_file("format.dat");
   {
     data_file out;
     ASSERT_TRUE(out.open(path.c_str(), "w"));
@@ -315,7 +315,7 @@ TEST(LibraryWriter, CondensedQuantitativeLocusReadsBackAsAffection) {
   error_capture errors;
   std::unique_ptr<locus> l = one_record("HGT Q C2\n0.5\n0.5\n1 1.5 2\n0.25 1.5\n");
   l->tocondense = 1;
-  std::string path = testing::TempDir() + "condensed.dat";
+  std::string path = own_temp_file("condensed.dat");
   {
     data_file out;
     ASSERT_TRUE(out.open(path.c_str(), "w"));
@@ -390,7 +390,7 @@ TEST_F(LocusLookup, EmptyNameTakesLocuslibThenTheDefaultFile) {
 TEST_F(LocusLookup, MissingLibraryLeavesDefaultLociAndTheCount) {
   error_capture errors;
   load_family();
-  std::string missing = testing::TempDir() + "no_such_library.dat";
+  std::string missing = own_temp_file("no_such_library.dat");
   name_buffer fn(missing);
   EXPECT_EQ(tp_.sort_markers(fn.text, &loci_), 8);
   ASSERT_EQ(errors.count(), 1u);
@@ -406,7 +406,7 @@ TEST_F(LocusLookup, MissingLibraryLeavesDefaultLociAndTheCount) {
 TEST_F(LocusLookup, MissingLocusIsSilentUntilTheParameterFile) {
   error_capture errors;
   load_family();
-  std::string lib = testing::TempDir() + "partial.dat";
+  std::string lib = own_temp_file("partial.dat");
   write_text(lib, "AFF1 C1\n0.9\n0.1\n0 1 1\n\n");
   name_buffer fn(lib);
   EXPECT_EQ(tp_.sort_markers(fn.text, &loci_), 8);
@@ -427,7 +427,7 @@ TEST_F(LocusLookup, MissingLocusIsSilentUntilTheParameterFile) {
 TEST_F(LocusLookup, BadRecordIsReportedAndHidesTheRecordsAfterIt) {
   error_capture errors;
   load_family();
-  std::string lib = testing::TempDir() + "bad.dat";
+  std::string lib = own_temp_file("bad.dat");
   write_text(lib, "AFF1 C1\n0.9\n0.1\n0 1 1\n\nABO\n0.3 A 100\n0.1 B\n0.6 O 001\n\nD1S8\n0.5 1\n0.5 2\n\n");
   name_buffer fn(lib);
   EXPECT_EQ(tp_.sort_markers(fn.text, &loci_), 8);
@@ -442,7 +442,7 @@ TEST_F(LocusLookup, BadRecordIsReportedAndHidesTheRecordsAfterIt) {
 TEST_F(LocusLookup, DuplicateNameIsReportedAndTheFirstIsUsed) {
   error_capture errors;
   load_family();
-  std::string lib = testing::TempDir() + "dup.dat";
+  std::string lib = own_temp_file("dup.dat");
   write_text(lib, "D1S8 first\n0.5 1\n0.5 2\n\nD1S8 second\n0.5 1\n\n");
   name_buffer fn(lib);
   tp_.sort_markers(fn.text, &loci_);
@@ -460,7 +460,7 @@ TEST_F(LocusLookup, NamesAreUpperCasedInTheMemberAndComparedExactly) {
   std::strcpy(p->locphen[0].loc, "d1s8");
   std::strcpy(p->locphen[1].loc, "abo");
   tp_.add_member(p);
-  std::string lib = testing::TempDir() + "case.dat";
+  std::string lib = own_temp_file("case.dat");
   write_text(lib, "D1S8\n0.5 1\n0.5 2\n\nabo\n0.5 1\n\n");
   name_buffer fn(lib);
   EXPECT_EQ(tp_.sort_markers(fn.text, &loci_), 2);
