@@ -74,7 +74,7 @@ TEST_P(Fastlink, ReadsTheParameterFileAsMeant) {
   ASSERT_EQ(tp.sort_markers(lib.text, &loci), 8);
   ASSERT_EQ(tp.do_pointers(), 1);
 
-  std::string dir = scratch_dir(std::string("fastlink_") + c.label);
+  std::string dir = fresh_dir(std::string("fastlink_") + c.label);
   name_buffer fn(dir + "/analysis");
   request req(c.loci);
   ts4parms lp;
