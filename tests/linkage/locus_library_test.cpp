@@ -299,13 +299,9 @@ TEST(LibraryWriter, WritesTheRecordFormat) {
       "ABO C9q34 blood\n0.3 A 100 the A\n0.1 B 010\n0.6 O 001\n\nAFF CONDENSE C1\n0.99\n0.01\n"
       "0 0.5 1\n0.25 1\n\nHGT Q C2\n0.5\n0.5\n1 1.5 2\n0.25 1.5\n");
   ASSERT_EQ(r.loci.size(), 3u);
-  std::string path = own_temp_file("format.dat");
-  {
-    data_file out;
-    ASSERT_TRUE(out.open(path.c_str(), "w"));
-    for (auto& l : r.loci) l->output(out);
-  }
-  EXPECT_EQ(slurp(path),
+  captured_output out;
+  for (auto& l : r.loci) l->output(out.file);
+  EXPECT_EQ(out.text(),
             "ABO C9q34 blood\n0.3 A 100 the A\n0.1 B 010 \n0.6 O 001 \n\n"
             "AFF CONDENSE C1\n0.99\n0.01\n0 0.5 1\n0.25 1\n\n"
             "HGT Q C2\n0.5\n0.5\n1 1.5 2\n0.25 1.5\n\n");
