@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -210,6 +211,21 @@ TEST_F(ExportFixture, FileThatCannotBeCreatedIsReported) {
   ASSERT_EQ(errors.count(), 1u);
   EXPECT_EQ(errors.codes()[0], 2);
   EXPECT_EQ(errors.messages()[0], "Could not open file " + dir + "/missing/out.par\n");
+}
+
+TEST_F(ExportFixture, SecondFileThatCannotBeCreatedLeavesTheFirstEmpty) {
+  error_capture errors;
+  std::string dir = fresh_dir("no_lda");
+  ASSERT_EQ(mkdir((dir + "/m.lda").c_str(), 0700), 0);  // a directory cannot be created as a file
+  name_buffer fn(dir + "/m");
+  request req{"D1S8", "AFF1"};
+  float rf[] = {0.1f};
+  ts4parms lp;
+  EXPECT_EQ(tp_.output_mossel_par(fn.text, req.size(), req.names(), rf, lp), 0);
+  ASSERT_EQ(errors.count(), 1u);
+  EXPECT_EQ(errors.codes()[0], 2);
+  EXPECT_EQ(errors.messages()[0], "Could not open file " + dir + "/m.lda\n");
+  EXPECT_EQ(slurp(dir + "/m.uda"), "");
 }
 
 TEST_F(ExportFixture, MoreThanAHundredLociAreRefusedBeforeAnyFile) {
