@@ -70,9 +70,16 @@ std::string poll(F probe) {
 // A child process running the program in its own empty directory.
 class program_run {
  public:
+  // The directory the runs of this process work in, made now so that files
+  // (a command file named relative to it) can be put there first.
+  static std::string directory() {
+    std::string dir = testing::TempDir() + "kinloomw_run_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+
   explicit program_run(const std::vector<std::string>& args) {
-    dir_ = testing::TempDir() + "kinloomw_run_" + std::to_string(getpid());
-    std::filesystem::create_directories(dir_);
+    dir_ = directory();
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(dir_.c_str()) != 0) _exit(126);

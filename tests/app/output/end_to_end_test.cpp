@@ -63,11 +63,11 @@ class end_to_end : public testing::Test {
 };
 
 TEST_F(end_to_end, command_file_draws_text_postscript_and_bmp) {
-  std::string commands = testing::TempDir() + "kinloom_e2e_draw.inp";
-  std::ofstream(commands) << "-o\nF1\n-oP\n-pl0\nC1\n-pl1\nM1\n-oB\nC2\nEXIT\n";
-  program_run run({family_file, "-m" + commands});
+  // Named relative to the program's directory: a switch holds at most 30
+  // characters.
+  std::ofstream(program_run::directory() + "/draw.inp") << "-o\nF1\n-oP\n-pl0\nC1\n-pl1\nM1\n-oB\nC2\nEXIT\n";
+  program_run run({family_file, "-mdraw.inp"});
   int status = run.wait_exit(600);
-  std::remove(commands.c_str());
   ASSERT_NE(status, -1) << "the program did not end (a dialog waits?)";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
