@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "error_capture.h"
 #include "keytable.h"
 #include "table_support.h"
@@ -149,6 +150,8 @@ struct bad_key {
   std::string message;
   short entries;  // key entries read before the failure
 };
+
+void PrintTo(const bad_key& c, std::ostream* os) { *os << c.name; }
 
 class BadKeyFileTest : public ::testing::TestWithParam<bad_key> {};
 
