@@ -22,4 +22,9 @@ int choose_member(tab_pedigree& ped, int start);
 // length, in s), else 0 with s unchanged.
 short choose_file(std::string& s, const char* pr, const char* supplied_spec);
 
+// choose_file for a file to write: the selector also takes the name of a
+// file that does not exist yet (the desktop's open dialog only offers
+// existing files). Nothing asks before an existing file is replaced.
+short choose_save_file(std::string& s, const char* pr, const char* supplied_spec);
+
 #endif  // KINLOOM_APP_BATCH_CHOOSE_H

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "file_commands.h"
 #include "jterror.h"
 #include "kinloom.h"
 #include "startup.h"
@@ -83,7 +84,9 @@ void MyFrame::OnMenuCommand(int id) {
   command_file_tail();
 }
 
-void MyFrame::run_command(int id) { (void)id; }
+void MyFrame::run_command(int id) {
+  if (run_pedigree_file_command(id)) return;
+}
 
 void MyFrame::command_file_tail() {
   open_command_file(false);

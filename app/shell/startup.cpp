@@ -8,6 +8,7 @@
 #include "appmain.h"
 #include "jterror.h"
 #include "kinloom.h"
+#include "loader.h"
 
 void select_printing() { wxPrintFactory::SetPrintFactory(new wxNativePrintFactory); }
 
@@ -71,7 +72,9 @@ short apply_switches(int argc, char** argv) {
   return 1;
 }
 
-void load_start_pedigree(int argc, char** argv) { (void)pedigree_file_argument(argc, argv); }
+void load_start_pedigree(int argc, char** argv) {
+  if (const char* name = pedigree_file_argument(argc, argv)) loadfile(name, ped, FORMAT_ASK);
+}
 
 void open_command_file(bool only_if_clear) { (void)only_if_clear; }
 

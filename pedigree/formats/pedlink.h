@@ -37,6 +37,13 @@
 // The LINKAGE locus kinds.
 enum locus_type { QUAN = 0, AFF = 1, BINARY = 2, MARKER = 3 };
 
+// The line end of every line the linkage export writes (parameter files,
+// PED and PPD lines); its files are opened in binary mode, so these bytes
+// are the whole line end. "\n" unless set.
+extern const char* NL_STR;
+// Makes NL_STR a copy of s; null or an empty text restores "\n".
+void set_nl_str(const char* s);
+
 class ppd_person;
 
 // Phenotype values a PED or PPD record holds.
@@ -125,9 +132,13 @@ class tessera_person : public person {
   tessera_person();
   // Frees the locus blocks.
   ~tessera_person() override;
-  // Copying is the export's business (it shares no blocks).
   tessera_person(const tessera_person&) = delete;
-  tessera_person& operator=(const tessera_person&) = delete;
+  // The export's copy (loop breaking): person::operator=, ped_num, the text
+  // fields, then exactly other's locus blocks, byte for byte (alloc_loci;
+  // none copied when that fails with code 12). Shares no blocks.
+  tessera_person& operator=(const tessera_person& other);
+  // The pedigree identifier (fname), the pedigree column of PED/PPD lines.
+  const char* get_fname() const { return fname; }
 
   // Reads the next line into this fresh record. 1 read; 0 at the end of the
   // file or after a report (code 2 "Line too short in SDF file: %s", "Bad

@@ -26,6 +26,27 @@ short tessera_person::alloc_loci(short n) {
   return n;
 }
 
+tessera_person& tessera_person::operator=(const tessera_person& other) {
+  if (this == &other) return *this;
+  person::operator=(other);
+  ped_num = other.ped_num;
+  std::memcpy(fname, other.fname, sizeof fname);
+  std::memcpy(tsid, other.tsid, sizeof tsid);
+  std::memcpy(group, other.group, sizeof group);
+  std::memcpy(names, other.names, sizeof names);
+  std::memcpy(age, other.age, sizeof age);
+  std::memcpy(sex, other.sex, sizeof sex);
+  std::memcpy(tsfid, other.tsfid, sizeof tsfid);
+  std::memcpy(tsmid, other.tsmid, sizeof tsmid);
+  // The fields are always terminated; keep them so whatever the source held.
+  fname[sizeof fname - 1] = tsid[sizeof tsid - 1] = group[sizeof group - 1] = 0;
+  names[sizeof names - 1] = age[sizeof age - 1] = sex[sizeof sex - 1] = 0;
+  tsfid[sizeof tsfid - 1] = tsmid[sizeof tsmid - 1] = 0;
+  if (alloc_loci(other.nloci) > 0)
+    std::memcpy(static_cast<void*>(locphen), other.locphen, sizeof(locphen_t) * nloci);
+  return *this;
+}
+
 namespace {
 
 // Takes at most width bytes of the line at pos into field (which holds

@@ -179,7 +179,8 @@ TEST_F(app_test, menu_command_refused_while_busy) {
   }
 }
 
-// Every other command: the status is cleared first, the message console is
+// Every other command (the load and save items have tests of their own,
+// tests/app/loader): the status is cleared first, the message console is
 // iconised, the frame restored and the busy flag cleared.
 class command_steps : public app_test, public testing::WithParamInterface<int> {};
 
@@ -197,8 +198,7 @@ TEST_P(command_steps, common_steps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ids, command_steps,
-                         testing::Values(ID_LOAD_PED, ID_LOAD_PPD, ID_LOAD_SDF, ID_LOAD_DAT, ID_LOAD_GED, ID_ADJUST,
-                                         ID_SAVE_PEDIGREE, ID_COMMAND_FILE, ID_SCREEN, ID_POSTSCRIPT, ID_BMP,
+                         testing::Values(ID_ADJUST, ID_COMMAND_FILE, ID_SCREEN, ID_POSTSCRIPT, ID_BMP,
                                          ID_PRINTER, ID_TEXT_PEDIGREE, ID_CHANGE_CONFIG, ID_LOAD_CONFIG,
                                          ID_SAVE_CONFIG, 6, 22, 1000));
 

@@ -1,0 +1,139 @@
+// Loading a pedigree file into the working pedigree.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "allwx.h"
+#include "datafile.h"
+#include "jterror.h"
+#include "kinloom.h"
+#include "loader.h"
+#include "pedlink.h"
+
+namespace {
+
+// The running count "%d read OK" in the message console. Writing into the
+// console costs far more than reading a record, so the count is shown for
+// the first member and then at most ten times a second; finish() shows the
+// final count whenever the console does not already hold it.
+class load_progress {
+ public:
+  void count(short n) {
+    last_ = n;
+    auto now = std::chrono::steady_clock::now();
+    if (shown_ >= 0 && now - when_ < std::chrono::milliseconds(100)) return;
+    show(now);
+  }
+  void finish() {
+    if (last_ >= 0 && shown_ != last_) show(std::chrono::steady_clock::now());
+  }
+
+ private:
+  void show(std::chrono::steady_clock::time_point now) {
+    prompt("%d read OK", last_);
+    if (wxFrame* f = prompt_window.get_frame()) f->Update();  // repaint now, not after the load
+    shown_ = last_;
+    when_ = now;
+  }
+
+  short last_ = -1;   // the member count last counted
+  short shown_ = -1;  // the member count the console shows
+  std::chrono::steady_clock::time_point when_;
+};
+
+// Reads one record of format filetype into the fresh person temp: the
+// reader's result (1 read, 0 at the end of the data or after a failure).
+short read_record(int filetype, data_file& file, tab_person& temp) {
+  switch (filetype) {
+    case FORMAT_DAT:
+      return temp.input(file);
+    case FORMAT_GEDCOM:
+      return temp.ged_input(file);
+    case FORMAT_SDF: {
+      std::unique_ptr<tessera_person> rec(new (std::nothrow) tessera_person);
+      if (!rec) return jterror(ERR_NO_MEMORY, "Out of memory making temp tessera_person");
+      if (!rec->input(file)) return 0;
+      temp.from_ts(*rec);
+      return 1;
+    }
+    case FORMAT_PED: {
+      std::unique_ptr<ped_person> rec(new (std::nothrow) ped_person);
+      if (!rec) return jterror(ERR_NO_MEMORY, "Out of memory making temp ped_person");
+      if (!rec->input(file)) return 0;
+      temp.from_ped(*rec);
+      return 1;
+    }
+    case FORMAT_PPD: {
+      std::unique_ptr<ppd_person> rec(new (std::nothrow) ppd_person);
+      if (!rec) return jterror(ERR_NO_MEMORY, "Out of memory making temp ppd_person");
+      if (!rec->input(file)) return 0;
+      std::unique_ptr<ped_person> pedtemp(new (std::nothrow) ped_person);
+      if (!pedtemp) return jterror(ERR_NO_MEMORY, "Out of memory making temp ped_person");
+      *pedtemp = *rec;
+      temp.from_ped(*pedtemp);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// The record loop over the open file; the loader's result.
+short read_records(const char* s, data_file& file, tab_pedigree& ped, int filetype) {
+  load_progress progress;
+  struct show_final {
+    load_progress& p;
+    ~show_final() { p.finish(); }
+  } final_count{progress};
+  for (;;) {
+    std::unique_ptr<tab_person> temp(new (std::nothrow) tab_person);
+    if (!temp) return jterror(ERR_NO_MEMORY, "Out of memory making temp tab_person");
+    short got = read_record(filetype, file, *temp);
+    if (jterror.stat()) return 0;  // whatever was reported drops this record
+    if (!got) break;               // the end of the data
+    short before = ped.size();
+    if (!ped.add_member(temp.get())) {
+      if (ped.size() != before) temp.release();  // appended after all: ped owns it
+      return 0;
+    }
+    temp.release();
+    progress.count(ped.size());
+  }
+  if (filetype != FORMAT_GEDCOM) return 1;
+  // The families: a second pass over the whole file sets the children's
+  // parents' IDs.
+  file.close();
+  if (!file.open(s, "r")) return 0;
+  return ped.read_ged_fams(file) ? 1 : 0;
+}
+
+}  // namespace
+
+short loadfile(const char* s, tab_pedigree& ped, int filetype) {
+  if (!s) return 0;
+  if (!saved) {
+    int answer = wxMessageBox(wxASCII_STR("Really load new file without saving pedigree data?"),
+                              wxASCII_STR("KINLOOMW message"), wxYES_NO, nullptr);
+    if (answer != wxYES) return 0;
+  }
+  if (filetype == FORMAT_ASK) {
+    filetype = format_from_name(s);
+    if (filetype == FORMAT_ASK) {
+      if (input_file) {
+        std::fclose(input_file);
+        input_file = nullptr;
+      }
+      filetype = choose_format();
+      if (filetype == FORMAT_ASK) return 0;
+    }
+  }
+  if (filetype < FORMAT_DAT || filetype > FORMAT_GEDCOM) return 0;
+
+  data_file file;
+  if (!file.open(s, "r")) return 0;
+  ped.clear_pointers();  // a linked pedigree goes with all its matings
+  ped.clear();
+  saved = 1;
+  changed = 1;
+  return read_records(s, file, ped, filetype);
+}

@@ -1,0 +1,190 @@
+// The export pedigree and the options of a linkage export.
+//
+// `tessera_pedigree` is the pedigree of SDF person records (tessera_person)
+// on which the whole linkage export works, with the state an export needs:
+// the family name, the proband, whether loops are broken, the loci chosen
+// from the locus library and, per locus, whether its alleles have been
+// condensed. Every export operation is a member of it. No command of the
+// application drives it; a caller does, in this order:
+//   1. construct it and add the SDF records of one family (add_member);
+//   2. look the loci up in the library (sort_markers; needs a member);
+//   3. optionally break loops (break_loops; leaves the members unlinked);
+//   4. link and number the members (do_pointers) after their last change;
+//   5. write the parameter files (output_par, output_mossel_par), the PED or
+//      PPD lines (output_ped) and the run scripts (output_bat, ...);
+//   6. optionally rejoin the loops (join_loops).
+// The operations test the error status as a whole: clear it (jterror.clear)
+// before each.
+//
+// Locus index l means loci[l] and, in every member, the locus block
+// locphen[l]; a member whose nloci is not above l has no data for it.
+//
+// `ts4parms` holds the export's options, filled by the caller; only do_ppd,
+// condkey and strip_labels are read by the export's operations.
+#ifndef KINLOOM_LINKAGE_TESSERA_PEDIGREE_H
+#define KINLOOM_LINKAGE_TESSERA_PEDIGREE_H
+
+#include <string>
+#include <vector>
+
+#include "datafile.h"
+#include "jtstr.h"
+#include "locus.h"
+#include "pedigree.h"
+#include "pedlink.h"
+
+class jtwindow;
+
+// Loci an export handles (requested loci, loci of the pedigree, condensing
+// flags).
+const short MAX_EXPORT_LOCI = 100;
+
+// The options of one export, filled by its caller.
+class ts4parms : public data_object {
+ public:
+  char do_makeped = 0;        // (not read)
+  char do_ppd = 0;            // non-zero: PPD lines, zero: PED lines
+  char target_unix = 0;       // (not read)
+  char use_mlink = 0;         // (not read: the run scripts take it as an argument)
+  char use_crimap = 0;        // (not read)
+  char use_kin = 0;           // (not read)
+  char use_tsp = 0;           // (not read)
+  char mlink_diff_ratio = 0;  // (not read)
+  char avoid_tsp = 0;         // (not read)
+  char condkey = 0;           // non-zero: append each condensed locus's recoding to CONDENSE.KEY
+  char use_mossel = 0;        // (not read)
+  char strip_labels = 0;      // non-zero: lines without their trailing labels
+  char use_vitesse = 0;       // (not read)
+  char estimate_freqs = 0;    // (not read)
+  short use_ilink = 0;        // (not read)
+  short mlink_rf_todo = 0;    // (not read)
+  short linkmap_evals = 0;    // (not read)
+  float mlink_rf[20] = {};    // (not read)
+  char loc_file[65] = {};     // (not read)
+  jtstring input_file_name;   // (not read)
+  char linkage_path[65] = {}; // (not read: the run scripts take it as an argument)
+  double sexratio = 1.0;      // (not read: the run scripts take it as an argument)
+  char keep_fname = 0;        // (not read)
+};
+
+// The console form of show_loci: clears w, then shows the lines in order
+// (each already ends with "\n" but the last). Installed by the GUI half.
+typedef void (*loci_console_func)(jtwindow* w, const std::vector<std::string>& lines);
+// Installs the console form; null removes it (show_loci then lists every
+// window request on standard output in the window's format).
+void set_loci_console(loci_console_func f);
+
+// The export pedigree: SDF records of one family with the export's state.
+class tessera_pedigree : public pedigree {
+ public:
+  // Room for size members before the array grows; unlinked, loops joined,
+  // no proband, name (at most 8 bytes kept) as fam_name, no loci, nothing
+  // condensed.
+  tessera_pedigree(const char* name, short size);
+  // Deletes the members; loci belongs to whoever holds the array.
+  ~tessera_pedigree() override;
+
+  // Links the members (pedigree::do_pointers) and numbers them by position
+  // (ped_num = i + 1), parents added by linking included. 1 at once when
+  // already linked; else 1 when the error status is 0 afterwards, 0 when
+  // anything was reported (the numbering is done either way).
+  short do_pointers() override;
+  // Member i; no range check.
+  tessera_person* member(short i) { return static_cast<tessera_person*>(mem[i]); }
+
+  // ---- The locus library ----
+
+  // Fills the pedigree's loci from the library fn (empty: LOCUSLIB, else
+  // "LOCUSDAT.DAT"): one locus per locus block of the first member, in order,
+  // each the library record of that (upper-cased) name, or a default locus
+  // when there is none. *gl receives the array (an older one there is
+  // deleted); the pedigree refers to it. The number of loci; 0 also for an
+  // empty pedigree or more than 100 loci (code 3) and when the array cannot
+  // be made (code 12).
+  short sort_markers(char* fn, locus** gl);
+
+  // ---- Parameter files ----
+
+  // Writes the LINKAGE parameter file fn cut at the '.' of its file name,
+  // with ".par" (fn is changed in place: room for four more bytes): header,
+  // order line and one block per requested locus, in the request's order.
+  // Each name is the first locus of that exact name ("Unknown locus %s",
+  // code 1). 0 on any failure (nothing left behind under fn then; codes 1,
+  // 2 "Could not open file %s\n", 3 for limits); otherwise the chromosome of
+  // the second requested locus.
+  short output_par(char* fn, short loc_to_do, char (*locname)[5], ts4parms& lp);
+  // Writes the two parameter files of a MOSSEL analysis, fn cut as above
+  // with ".uda" (affection locus moved to the front, unlinked) and ".lda"
+  // (requested order), each with its trailer of recombination fractions rf
+  // (rf[j] between requested loci j and j+1). Exactly one requested locus is
+  // an affection locus. fn ends as the ".lda" name. 1 written; 0 on failure
+  // (neither file left behind).
+  short output_mossel_par(char* fn, short loc_to_do, char (*locname)[5], float* rf, ts4parms& lp);
+
+  // ---- Listing ----
+
+  // Lists the loci, one line each: on the console w through the installed
+  // console form ("%2s %-4s %s": kind Q, A or the allele count, name,
+  // comment; no line end after the last), or on standard output when w is
+  // null ("%2d %4s %s\n": allele count, name, comment).
+  void show_loci(jtwindow* w);
+  // The console form's lines, as show_loci(w) shows them.
+  std::vector<std::string> loci_window_lines() const;
+
+  // ---- PED and PPD lines ----
+
+  // Appends one PED (lp.do_ppd zero) or PPD line per member to file, with
+  // the phenotypes of the requested loci; fnum is the pedigree column (-1:
+  // each member's own pedigree ID). Condenses loci marked for it first. 1
+  // written; 0 after a report; 12 (no report) when a record cannot be made.
+  short output_ped(short fnum, data_file& file, short loc_to_do, char (*locname)[5], ts4parms& lp);
+
+  // ---- Allele condensing ----
+
+  // Reduces the alleles of locus l in this pedigree to towhat, recoding the
+  // members' phenotypes and appending the recoding to fkey when not null.
+  // 1 done or already condensed; 0 on failure.
+  short condense(short l, short towhat, data_file* fkey);
+
+  // ---- Loops and proband ----
+
+  // Chooses the proband when none is set and duplicates every loop breaker;
+  // leaves the members unlinked. 1 done or already broken; 0 on failure.
+  short break_loops();
+  // Joins the duplicated members again and resets an automatically chosen
+  // proband; leaves the members unlinked. Always 1.
+  short join_loops();
+
+  // ---- Run scripts (use only their arguments) ----
+
+  // DOS batch file running MLINK or LINKMAP; 1.
+  short output_bat(char* fn, short loc_to_do, char (*locname)[5], float* rf, float sexratio,
+                   char* linkpath, short use_mlink);
+  // Unix shell script running MLINK or LINKMAP; 1.
+  short output_script(char* fn, short loc_to_do, char (*locname)[5], float* rf, float sexratio,
+                      char* linkpath, short use_mlink, short sex_linked);
+  // Unix shell script running the programs through tsp; 1.
+  short output_tsp_script(char* fn, short loc_to_do, char (*locname)[5], float* rf,
+                          float sexratio, char* linkpath, short use_mlink, short sex_linked);
+
+  char loops_broken;        // non-zero while loops are broken
+  char users_proband;       // non-zero: the proband was marked in the data (group 1 or 9)
+  char fam_name[9];         // the family name (condensing key file)
+  tessera_person* proband;  // the proband, a member; null while none is chosen
+  short numloci;            // loci in loci
+  locus* loci;              // the export's loci (set by sort_markers); not owned
+  char have_condensed[MAX_EXPORT_LOCI];  // per locus: alleles condensed in this pedigree
+
+ protected:
+  // Clears every have_condensed flag.
+  void set_none_condensed();
+  // A new empty SDF record (parents added by linking); null without memory.
+  tessera_person* new_own_type() override;
+  // The index in loci of the first locus named exactly name; -1 none.
+  short find_locus(const char* name) const;
+  // Resolves the requested names into loci ("Unknown locus %s" for each
+  // name that matches none); false when any was unknown.
+  bool resolve_loci(short loc_to_do, char (*locname)[5], std::vector<locus*>& out) const;
+};
+
+#endif  // KINLOOM_LINKAGE_TESSERA_PEDIGREE_H

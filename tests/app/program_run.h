@@ -1,0 +1,132 @@
+// Helpers for tests that run the real program as a child process on the
+// tests' X display and drive it with xdotool (program_test skips a test when
+// the program is not built or xdotool is not installed).
+#ifndef KINLOOM_TESTS_APP_PROGRAM_RUN_H
+#define KINLOOM_TESTS_APP_PROGRAM_RUN_H
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace program_run_detail {
+
+#ifdef KINLOOMW_PATH
+inline const char* program_path = KINLOOMW_PATH;
+#else
+inline const char* program_path = "";
+#endif
+
+inline bool have_xdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+
+inline std::string output_of(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+// The visible windows of process pid (xdotool window ids, one a line).
+inline std::string visible_windows_of(pid_t pid) {
+  return output_of("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+}
+
+inline std::string visible_main_window() {
+  return output_of("xdotool search --onlyvisible --name '^KINLOOMW v1\\.8$' 2>/dev/null");
+}
+
+// The first of a list of window ids, one a line.
+inline std::string first_window(const std::string& ids) { return ids.substr(0, ids.find('\n')); }
+
+// Presses the keys (xdotool key names) one after another, a little apart.
+inline void press_keys(const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    usleep(300 * 1000);
+    std::system(("xdotool key " + key).c_str());
+  }
+}
+
+// Polls until probe() gives a non-empty text (about ten seconds at most).
+template <class F>
+std::string poll(F probe) {
+  for (int i = 0; i < 200; ++i) {
+    std::string s = probe();
+    if (!s.empty()) return s;
+    usleep(50 * 1000);
+  }
+  return std::string();
+}
+
+// A child process running the program in its own empty directory.
+class program_run {
+ public:
+  explicit program_run(const std::vector<std::string>& args) {
+    dir_ = testing::TempDir() + "kinloomw_run_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir_);
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(126);
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(program_path));
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program_path, argv.data());
+      _exit(127);
+    }
+  }
+  ~program_run() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  pid_t pid() const { return pid_; }
+  // The program's current directory (removed with the run).
+  const std::string& dir() const { return dir_; }
+
+  // Waits (about `tries` times 50 ms at most) for the program to end; its
+  // wait status, or -1 when it is still running.
+  int wait_exit(int tries = 200) {
+    for (int i = 0; i < tries; ++i) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return status;
+      }
+      usleep(50 * 1000);
+    }
+    return -1;
+  }
+
+ private:
+  std::string dir_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+class program_test : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!*program_path || access(program_path, X_OK) != 0) GTEST_SKIP() << "the program is not built";
+    if (!have_xdotool()) GTEST_SKIP() << "xdotool is not installed";
+  }
+};
+
+}  // namespace program_run_detail
+
+using namespace program_run_detail;
+
+#endif  // KINLOOM_TESTS_APP_PROGRAM_RUN_H
