@@ -313,6 +313,10 @@ class table {
   // (0 its middle art row, later lines its bottom row). An empty cell, or
   // one outside the table, gives blanks.
   void print(char* s, short r, short c, short l);
+  // The person line shown as the l-th selected line (0 the ID, k the k-th
+  // text line), counting from 0 in increasing line number; -1 when fewer
+  // lines are selected.
+  short selected_line(short l) const;
 
   // The item in cell (r, c); null when empty or outside the table.
   table_item* get_item(short r, short c);
