@@ -329,7 +329,12 @@ class table {
 
   // Lays out anc's descendants and, with extending, the families that marry
   // in. 1 done, 0 failed after a report (the table stays partly filled).
+  // Runs lay_out on a thread whose stack holds the deepest recursion any
+  // pedigree can need; the caller waits, and the reports reach the error
+  // channel on the caller's thread.
   short sort_table_from(tab_person* anc, short extending);
+  // The layout itself, on the calling thread (sort_table_from's steps).
+  short lay_out(tab_person* anc, short extending);
   // Places anc (when not placed) at column miny and lays out its marriages
   // not yet laid out; following: anc is laid out as a child. Width, or 0.
   short get_seed(tab_person* anc, short miny, short following);
