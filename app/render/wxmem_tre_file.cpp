@@ -1,0 +1,91 @@
+// The bitmap renderer: the page bitmap and its one-bit BMP file.
+#include "wxmem_tre_file.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <wx/mstream.h>
+
+#include "jterror.h"
+
+wxmem_tre_file::wxmem_tre_file(wxDC* given_context, short gens, pedparms* given_pp)
+    : wx_tre_file(given_context, gens, given_pp),
+      buffer(nullptr),
+      memdc(dynamic_cast<wxMemoryDC*>(given_context)),
+      page_refused(0) {}
+
+wxmem_tre_file::~wxmem_tre_file() {
+  if (memdc) memdc->SelectObject(wxNullBitmap);
+  delete buffer;
+}
+
+short wxmem_tre_file::get_no_sections(table& tab, short forkey) {
+  if (!memdc) return 0;
+  wxBitmap temp(100, 100, 1);
+  memdc->SelectObject(temp);
+  short n = wx_tre_file::get_no_sections(tab, forkey);
+  memdc->SelectObject(wxNullBitmap);
+  return n;
+}
+
+short wxmem_tre_file::set_section(short s, table& tab, short forkey) {
+  int w = get_max_width(), h = get_max_height();
+  if (buffer) {  // a page of an earlier output
+    memdc->SelectObject(wxNullBitmap);
+    delete buffer;
+    buffer = nullptr;
+  }
+  page_refused = 0;
+  if (memdc && w > 0 && h > 0 && w <= MAX_SIDE && h <= MAX_SIDE) {
+    std::unique_ptr<wxBitmap> page(new (std::nothrow) wxBitmap);
+    if (page && page->Create(w, h, 1) && page->IsOk()) buffer = page.release();
+  }
+  if (!buffer) {
+    page_refused = 1;
+    minr = minc = 0;
+    maxr = maxc = -1;
+    title = nullptr;
+    return jterror(ERR_LIMIT, "A bitmap of %d x %d pixels cannot be made for this drawing", w, h);
+  }
+  memdc->SelectObject(*buffer);
+  get_surface()->setup();
+  memdc->Clear();
+  return wx_tre_file::set_section(s, tab, forkey);
+}
+
+wxImage wxmem_tre_file::page_image() {
+  if (!buffer || !memdc) return wxImage();
+  // The bitmap is read while no context draws on it.
+  memdc->SelectObject(wxNullBitmap);
+  wxImage img = buffer->ConvertToImage();
+  memdc->SelectObject(*buffer);
+  get_surface()->setup();
+  if (!img.IsOk()) return img;
+  unsigned char* p = img.GetData();
+  long n = static_cast<long>(img.GetWidth()) * img.GetHeight();
+  for (long i = 0; i < n; i++, p += 3) {
+    int grey = (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
+    unsigned char v = grey < 128 ? 0 : 255;
+    p[0] = p[1] = p[2] = v;
+  }
+  if (img.HasAlpha()) img.ClearAlpha();
+  return img;
+}
+
+short wxmem_tre_file::save_bmp(const char* fn) {
+  if (!fn) return 0;
+  wxImage img = page_image();
+  if (!img.IsOk()) return 0;
+  img.SetOption(wxIMAGE_OPTION_BMP_FORMAT, wxBMP_1BPP_BW);
+  wxMemoryOutputStream out;
+  if (!img.SaveFile(out, wxBITMAP_TYPE_BMP)) return 0;
+  size_t n = out.GetSize();
+  std::unique_ptr<char[]> bytes(new (std::nothrow) char[n]);
+  if (!bytes || out.CopyTo(bytes.get(), n) != n) return 0;
+  // The name is bytes, written as given.
+  std::FILE* f = std::fopen(fn, "wb");
+  if (!f) return 0;
+  bool ok = std::fwrite(bytes.get(), 1, n, f) == n;
+  if (std::fclose(f) != 0) ok = false;
+  return ok ? 1 : 0;
+}
