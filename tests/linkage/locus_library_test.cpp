@@ -145,6 +145,23 @@ TEST(LibraryAlleles, TwentyMarkerAllelesNeedNoEndLine) {
   EXPECT_STREQ(r.loci[1]->name, "NEXT");
 }
 
+TEST(LibraryAlleles, TwentyAffectionAllelesKeepTheirPenetrances) {
+  // The list ends at its limit without reading on: the kind part starts on
+  // the next line, not on the last allele's.
+  std::string text = "A20\n";
+  for (int i = 0; i < 20; i++) text += "0.05\n";
+  text += "0.1 0.5 0.9\n\nNEXT\n0.5 1\n\n";
+  error_capture errors;
+  library_read r = read_library(text);
+  ASSERT_EQ(r.loci.size(), 2u) << errors.all();
+  EXPECT_EQ(r.loci[0]->type, AFF);
+  EXPECT_EQ(r.loci[0]->nalleles, 20);
+  ASSERT_EQ(r.loci[0]->nliab, 1);
+  EXPECT_DOUBLE_EQ(r.loci[0]->pen[0][1], 0.5);
+  EXPECT_STREQ(r.loci[1]->name, "NEXT");
+  EXPECT_EQ(errors.count(), 0u) << errors.all();
+}
+
 TEST(LibraryKinds, AffectionWithTwoClassesAndOneMaleLine) {
   error_capture errors;
   library_read r = read_library("AFF\n0.99\n0.01\n0.1 0.5 0.9\n0.2 0.6 0.8\n0.05 0.7\n\nNEXT\n0.5 1\n\n");
