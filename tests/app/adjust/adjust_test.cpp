@@ -3,6 +3,7 @@
 // display.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,16 @@ std::string field_text(modal_panel* page, const std::string& prompt) {
 // The member choice: an ID typed into its text-entry dialog, or Cancel.
 expect_text choose_id(const std::string& id) { return expect_text(id); }
 expect_text no_more_members() { return expect_text_cancel(); }
+
+// Runs do_revising with its dialogs answered by the expectations, in order,
+// as wxTEST_DIALOG does, for more than the eight answers it takes.
+template <class... Answers>
+void revise_with(const Answers&... answers) {
+  kinloom_test_hook hook(__FILE__, __LINE__, "revise_with");
+  (hook.AddExpectation(answers), ...);
+  do_revising(ped);
+  hook.CheckUnmetExpectations();
+}
 
 TEST_F(adjust_test, menu_items_and_closing_at_once) {
   family();
@@ -333,6 +344,284 @@ TEST_F(adjust_test, one_form_for_edit_then_add) {
   EXPECT_EQ(add_id, "");
   EXPECT_EQ(add_line, "");
   EXPECT_EQ(ped.size(), 4);
+}
+
+
+// The prompt of each item that chooses members: Remove and Edit show it
+// again before every choice, Promote and Demote once when the item starts.
+// The console is emptied during the first choice, so the second choice sees
+// whether the prompt came back.
+struct prompt_case {
+  const char* name;
+  int item;
+  const char* prompt;
+  bool before_each_choice;
+};
+
+void PrintTo(const prompt_case& c, std::ostream* os) { *os << c.name; }
+
+class item_prompt_test : public adjust_test, public testing::WithParamInterface<prompt_case> {};
+
+TEST_P(item_prompt_test, shown_in_the_message_console) {
+  const prompt_case& c = GetParam();
+  family();
+  std::string at_first = "?", at_second = "?";
+  auto first = expect_dialog<wxTextEntryDialog>([&](wxTextEntryDialog* dlg) {
+    at_first = console_text();
+    prompt_window.clear();
+    dlg->SetValue(to_wx("C"));
+    return wxID_OK;
+  });
+  auto second = expect_dialog<wxTextEntryDialog>([&](wxTextEntryDialog*) {
+    at_second = console_text();
+    return wxID_CANCEL;
+  });
+  if (c.item == EDIT) {
+    auto cancel = expect_person_page([](modal_panel*) { return db_editor_cancel_id; });
+    wxTEST_DIALOG(do_revising(ped), expect_pick(c.item), first, cancel, second, expect_pick_cancel());
+  } else {
+    wxTEST_DIALOG(do_revising(ped), expect_pick(c.item), first, second, expect_pick_cancel());
+  }
+  EXPECT_EQ(at_first, c.prompt);
+  EXPECT_EQ(at_second, c.before_each_choice ? c.prompt : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    items, item_prompt_test,
+    testing::Values(prompt_case{"remove", REMOVE, "Select an individual to remove (ESC when finished)", true},
+                    prompt_case{"edit", EDIT, "Select an individual to edit (ESC when finished)", true},
+                    prompt_case{"promote", PROMOTE,
+                                "Select an individual to move to start of list (ESC when finished)", false},
+                    prompt_case{"demote", DEMOTE, "Select an individual to move to end of list (ESC when finished)",
+                                false}),
+    [](const testing::TestParamInfo<prompt_case>& i) { return std::string(i.param.name); });
+
+// "Add member" shows no prompt: the console keeps what it held.
+TEST_F(adjust_test, add_shows_no_prompt) {
+  prompt("%s", "held before");
+  std::string during = "?";
+  auto cancel = expect_person_page([&](modal_panel*) {
+    during = console_text();
+    return db_editor_cancel_id;
+  });
+  wxTEST_DIALOG(do_revising(ped), expect_pick(ADD), cancel, expect_pick_cancel());
+  EXPECT_EQ(during, "held before");
+  EXPECT_EQ(console_text(), "held before");
+}
+
+// An item left without a single success changes no member and leaves saved
+// as it was; only the command's own changed = 1 remains.
+struct no_success_case {
+  const char* name;
+  std::function<void()> run;  // runs the command through the hook
+};
+
+void PrintTo(const no_success_case& c, std::ostream* os) { *os << c.name; }
+
+class no_success_test : public adjust_test, public testing::WithParamInterface<no_success_case> {};
+
+TEST_P(no_success_test, keeps_members_and_saved) {
+  family();
+  std::vector<std::string> before;
+  for (short i = 0; i < ped.size(); i++) before.push_back(describe(*ped.member(i)));
+  changed = 0;
+  error_capture cap;
+  GetParam().run();
+  std::vector<std::string> after;
+  for (short i = 0; i < ped.size(); i++) after.push_back(describe(*ped.member(i)));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(cap.count(), 0u) << cap.all();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    items, no_success_test,
+    testing::Values(
+        no_success_case{"add_cancelled",
+                        [] {
+                          auto cancel = expect_person_page([](modal_panel* page) {
+                            set_field(page, "ID         : ", "E");
+                            set_field(page, "Gender: ", "M");
+                            return db_editor_cancel_id;
+                          });
+                          wxTEST_DIALOG(do_revising(ped), expect_pick(ADD), cancel, expect_pick_cancel());
+                        }},
+        no_success_case{"remove_none_chosen",
+                        [] {
+                          wxTEST_DIALOG(do_revising(ped), expect_pick(REMOVE), no_more_members(),
+                                        expect_pick_cancel());
+                        }},
+        no_success_case{"edit_none_chosen",
+                        [] {
+                          wxTEST_DIALOG(do_revising(ped), expect_pick(EDIT), no_more_members(), expect_pick_cancel());
+                        }},
+        no_success_case{"edit_cancelled_twice",
+                        [] {
+                          auto cancel = expect_person_page([](modal_panel* page) {
+                            set_field(page, "Diagnosis: ", "7");
+                            return db_editor_cancel_id;
+                          });
+                          wxTEST_DIALOG(do_revising(ped), expect_pick(EDIT), choose_id("A"), cancel, choose_id("D"),
+                                        cancel, no_more_members(), expect_pick_cancel());
+                        }},
+        no_success_case{"promote_none_chosen",
+                        [] {
+                          wxTEST_DIALOG(do_revising(ped), expect_pick(PROMOTE), no_more_members(),
+                                        expect_pick_cancel());
+                        }},
+        no_success_case{"demote_none_chosen",
+                        [] {
+                          wxTEST_DIALOG(do_revising(ped), expect_pick(DEMOTE), no_more_members(),
+                                        expect_pick_cancel());
+                        }},
+        no_success_case{"every_item_in_turn", [] {
+                          auto cancel = expect_person_page([](modal_panel*) { return db_editor_cancel_id; });
+                          revise_with(expect_pick(ADD), cancel, expect_pick(REMOVE), no_more_members(),
+                                      expect_pick(EDIT), no_more_members(), expect_pick(PROMOTE), no_more_members(),
+                                      expect_pick(DEMOTE), no_more_members(), expect_pick_cancel());
+                        }}),
+    [](const testing::TestParamInfo<no_success_case>& i) { return std::string(i.param.name); });
+
+// Every item that chooses a member meets an empty pedigree with "Pedigree is
+// empty", and the menu comes back.
+class empty_pedigree_test : public adjust_test, public testing::WithParamInterface<int> {};
+
+TEST_P(empty_pedigree_test, reports_and_returns_to_the_menu) {
+  error_capture cap;
+  seen_choice again;
+  short result = 0;
+  wxTEST_DIALOG(result = do_revising(ped), expect_pick(GetParam()), expect_pick_cancel(&again));
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(cap.count(), 1u) << cap.all();
+  EXPECT_EQ(cap.messages()[0], "Pedigree is empty");
+  EXPECT_EQ(cap.codes()[0], ERR_LIMIT);
+  EXPECT_EQ(again.items.size(), 6u);
+  EXPECT_EQ(ped.size(), 0);
+  EXPECT_EQ(saved, 1);
+}
+
+std::string item_name(const testing::TestParamInfo<int>& i) {
+  static const char* const names[] = {"add", "remove", "edit", "promote", "demote", "clear"};
+  return names[i.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(items, empty_pedigree_test, testing::Values(int(REMOVE), int(EDIT), int(PROMOTE), int(DEMOTE)),
+                         item_name);
+
+// One person form serves the whole command: every Add and Edit shows the
+// same page, built once.
+TEST_F(adjust_test, one_form_serves_every_add_and_edit) {
+  family();
+  std::vector<modal_panel*> pages;
+  auto record = [&](int code) {
+    return expect_person_page([&pages, code](modal_panel* page) {
+      pages.push_back(page);
+      return code;
+    });
+  };
+  auto add_ok = expect_person_page([&](modal_panel* page) {
+    pages.push_back(page);
+    set_field(page, "ID         : ", "E");
+    set_field(page, "Gender: ", "F");
+    return db_editor_ok_id;
+  });
+  revise_with(expect_pick(ADD), add_ok, record(db_editor_cancel_id), expect_pick(EDIT), choose_id("E"),
+              record(db_editor_ok_id), choose_id("A"), record(db_editor_cancel_id), no_more_members(),
+              expect_pick(ADD), record(db_editor_cancel_id), expect_pick_cancel());
+  ASSERT_EQ(pages.size(), 5u);
+  for (modal_panel* page : pages) EXPECT_EQ(page, pages[0]);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+}
+
+// Several persons added in one Add: each OK appends, in order, and each new
+// form starts empty.
+TEST_F(adjust_test, add_several_members_in_order) {
+  std::vector<std::string> shown;
+  auto fill = [&](const char* id, const char* gender) {
+    return expect_person_page([&shown, id, gender](modal_panel* page) {
+      shown.push_back(field_text(page, "ID         : ") + "|" + field_text(page, "Gender: ") + "|" +
+                      field_text(page, "Father's ID: "));
+      set_field(page, "ID         : ", id);
+      set_field(page, "Gender: ", gender);
+      if (std::string(id) == "K") {
+        set_field(page, "Father's ID: ", "F");
+        set_field(page, "Mother's ID: ", "M");
+      }
+      return db_editor_ok_id;
+    });
+  };
+  auto cancel = expect_person_page([](modal_panel*) { return db_editor_cancel_id; });
+  wxTEST_DIALOG(do_revising(ped), expect_pick(ADD), fill("F", "m"), fill("M", "f"), fill("K", "x"), cancel,
+                expect_pick_cancel());
+  EXPECT_EQ(ids(), (std::vector<std::string>{"F", "M", "K"}));
+  EXPECT_EQ(describe(*ped.member(2)), "K|X|0|F|M||");
+  EXPECT_EQ(shown, (std::vector<std::string>(3, "|X|")));
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(ped.which("K"), 2);
+}
+
+// What the next display does first with a changed pedigree: relink it.
+short relink_as_display_does() {
+  ped.clear_pointers();
+  short linked = ped.do_pointers();
+  changed = 0;
+  return linked;
+}
+
+// A member renamed in the form, and the children given its new ID in the
+// form too: the relinking of the next display finds the member by the new
+// ID, links both children to it and adds no parent under the old one.
+TEST_F(adjust_test, relink_finds_a_renamed_member_by_its_new_id) {
+  family();
+  ASSERT_EQ(relink_as_display_does(), 1);
+  auto rename = expect_person_page([](modal_panel* page) {
+    set_field(page, "ID         : ", "A2");
+    return db_editor_ok_id;
+  });
+  auto new_father = [](const char* typed) {
+    return expect_person_page([typed](modal_panel* page) {
+      EXPECT_EQ(field_text(page, "Father's ID: "), "A");
+      set_field(page, "Father's ID: ", typed);
+      return db_editor_ok_id;
+    });
+  };
+  revise_with(expect_pick(EDIT), choose_id("A"), rename, choose_id("C"), new_father("A2"), choose_id("D"),
+              new_father(" a2 "), no_more_members(), expect_pick_cancel());
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(ped.pointers_done, 0);
+
+  error_capture cap;
+  EXPECT_EQ(relink_as_display_does(), 1) << cap.all();
+  EXPECT_EQ(cap.count(), 0u) << cap.all();
+  EXPECT_EQ(ped.is_valid(), 1);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"A2", "B", "C", "D"}));
+  EXPECT_EQ(ped.member(2)->get_father(), ped.member(0));
+  EXPECT_EQ(ped.member(3)->get_father(), ped.member(0));
+  EXPECT_EQ(ped.member(3)->get_mother(), ped.member(1));
+  EXPECT_EQ(ped.which("A2"), 0);
+  EXPECT_EQ(ped.which("A"), -1);
+}
+
+// Renaming a member without touching the children that name it: the next
+// relinking no longer finds the old ID and adds a parent under it, as for
+// any parent's ID that names nobody.
+TEST_F(adjust_test, relink_adds_a_parent_under_the_old_id) {
+  family();
+  auto rename = expect_person_page([](modal_panel* page) {
+    set_field(page, "ID         : ", "A2");
+    return db_editor_ok_id;
+  });
+  wxTEST_DIALOG(do_revising(ped), expect_pick(EDIT), choose_id("A"), rename, no_more_members(), expect_pick_cancel());
+  error_capture cap;
+  EXPECT_EQ(relink_as_display_does(), 0);
+  ASSERT_EQ(cap.count(), 1u) << cap.all();
+  EXPECT_EQ(cap.messages()[0], "Adding A, father of C\n");
+  EXPECT_EQ(ped.is_valid(), 1);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"A2", "B", "C", "D", "A"}));
+  EXPECT_EQ(ped.member(2)->get_father(), ped.member(4));
+  EXPECT_EQ(ped.member(3)->get_father(), ped.member(4));
 }
 
 }  // namespace
