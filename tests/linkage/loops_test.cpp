@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "export_support.h"
+#include "writer_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "export_support.h"
+#include "writer_support.h"
 #include "linkage_records.h"
 
 namespace {
