@@ -248,6 +248,24 @@ TEST(CondenseByWriter, FailedCondensingWritesNoKeyAndNoLines) {
   EXPECT_FALSE(file_exists("CONDENSE.KEY"));
 }
 
+TEST(CondenseByWriter, KeyFileThatCannotBeOpenedIsReported) {
+  error_capture errors;
+  working_dir dir;
+  ASSERT_EQ(system("mkdir CONDENSE.KEY"), 0);
+  condense_family f(four_alleles(), 2);
+  ts4parms lp;
+  lp.condkey = 1;
+  auto n = names({"MRK"});
+  captured_output out;
+  EXPECT_EQ(f.tp->output_ped(1, out.file, 1, name_ptr(n), lp), 0);
+  ASSERT_EQ(errors.count(), 1u);
+  EXPECT_EQ(errors.codes()[0], ERR_DATA);
+  EXPECT_EQ(errors.messages()[0], "Could not open file CONDENSE.KEY\n");
+  EXPECT_EQ(out.text(), "");
+  // The locus is condensed all the same.
+  EXPECT_EQ(f.tp->have_condensed[0], 1);
+}
+
 TEST(CondenseByWriter, LibraryWithMoreThanNineAllelesIsRefused) {
   error_capture errors;
   condense_family f(four_alleles(), 10);

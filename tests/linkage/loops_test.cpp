@@ -231,6 +231,17 @@ TEST(Loops, JoinReportsABreakerWithoutItsCopy) {
   EXPECT_EQ(tp->size(), 11);
 }
 
+TEST(Loops, AutomaticChoiceEndsOnAnAncestryCycle) {
+  error_capture errors;
+  // A's father is B and B's father is A (bad data); D is their leaf.
+  auto tp = sdf_family("F1", {sdf_row{"A", ' ', 'M', "B", "C", {}}, sdf_row{"B", ' ', 'M', "A", "C", {}},
+                              sdf_row{"C", ' ', 'F', "", "", {}}, sdf_row{"D", ' ', 'M', "A", "C", {}}});
+  ASSERT_EQ(tp->size(), 4);
+  EXPECT_EQ(tp->break_loops(), 1);
+  ASSERT_NE(tp->proband, nullptr);
+  EXPECT_STREQ(tp->proband->id, "F1B");
+}
+
 TEST(Loops, JoinWithoutBreakOnlyUnlinks) {
   error_capture errors;
   auto tp = cousins("      2 1 ");
