@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "writer_support.h"
+#include "export_support.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ std::vector<sdf_row> four_alleles() {
 
 TEST(Condense, MergesTheLeastSeenPairsAndRecodes) {
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   condense_family f(four_alleles(), 2);
   captured_output key;
   EXPECT_EQ(f.tp->condense(0, 2, &key.file), 1);
@@ -197,7 +197,7 @@ TEST(Condense, NineteenAllelesAreAccepted) {
 // The writer condenses marked loci and keeps the key file.
 TEST(CondenseByWriter, KeyFileAndRecodedLines) {
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   condense_family f(four_alleles(), 2);
   ts4parms lp;
   lp.condkey = 1;
@@ -221,7 +221,7 @@ TEST(CondenseByWriter, KeyFileAndRecodedLines) {
 
 TEST(CondenseByWriter, KeyRecordsAreAppended) {
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   FILE* k = std::fopen("CONDENSE.KEY", "w");
   std::fputs("OLD, ped X\n\n", k);
   std::fclose(k);
@@ -236,7 +236,7 @@ TEST(CondenseByWriter, KeyRecordsAreAppended) {
 
 TEST(CondenseByWriter, FailedCondensingWritesNoKeyAndNoLines) {
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   condense_family f({row("0001", 'M', "", "", "A/B"), row("0002", 'F', "", "", "C/D"), row("0003", 'M', "0001", "0002", "A/E")},
                     2);
   ts4parms lp;
@@ -250,7 +250,7 @@ TEST(CondenseByWriter, FailedCondensingWritesNoKeyAndNoLines) {
 
 TEST(CondenseByWriter, KeyFileThatCannotBeOpenedIsReported) {
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   ASSERT_EQ(system("mkdir CONDENSE.KEY"), 0);
   condense_family f(four_alleles(), 2);
   ts4parms lp;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "writer_support.h"
+#include "export_support.h"
 #include "linkage_records.h"
 
 namespace {

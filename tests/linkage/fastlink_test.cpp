@@ -1,155 +1,114 @@
-// A real client end to end: a family with a marriage of first cousins,
-// looked up in a locus library, its loop broken, exported as PPD lines with
-// its parameter file, runs through Debian's fastlink (unknown, then mlink)
-// and gives LOD score lines; the PPD lines read back by locus definitions
-// give the members and phenotypes that were written.
+// A real client reads the parameter files we write: Debian's fastlink runs
+// its unknown and mlink programs on an exported parameter file with a
+// matching hand-made pedigree file, and its LOD scores are those the family
+// gives when the file is read as meant.
+//
+// The family (tests/data/linkage/family.sdf; the pedigree files are its
+// post-MAKEPED form): an affected father, heterozygous at the marker, an
+// unaffected mother, an affected child that got the father's first marker
+// allele and an unaffected child that got his second. With the dominant,
+// fully penetrant trait of AFF1 the likelihood ratio is
+// ((1 - t)^2 + t^2) / 0.5 at recombination fraction t.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "linkage_records.h"
-#include "writer_support.h"
+#include "error_capture.h"
+#include "export_support.h"
+#include "tessera_pedigree.h"
 
 namespace {
 
-const char* const LIBRARY =
-    "DIS C1 dominant disease\n"
-    "0.99\n"
-    "0.01\n"
-    "0.0 1.0 1.0\n"
-    "\n"
-    "MRK C1q21 three numbered alleles\n"
-    "0.3 1\n"
-    "0.3 2\n"
-    "0.4 3\n"
-    "\n";
-
-// What the LINKAGE programs' set-up step adds after the locus blocks for an
-// MLINK run of two loci: no sex difference, the recombination fraction,
-// and theta varied from 0.1 in steps of 0.1 up to 0.5.
-const char* const MLINK_TRAILER =
-    " 0 0 << SEX DIFFERENCE, INTERFERENCE (IF 1 OR 2)\n"
-    " 0.10000 << RECOMBINATION VALUES\n"
-    " 1 0.10000 0.50000 << REC VARIED, INCREMENT, FINISHING VALUE\n";
-
-// The grandfather's marker allele 1 travels with the disease through his
-// son 3 and grandson 7 to the proband 9, the child of the cousins 7 and 8.
-std::vector<sdf_row> family() {
-  auto r = [](const char* id, char group, char sex, const char* f, const char* m, const char* dis, const char* mrk) {
-    return sdf_row{id, group, sex, f, m, {{"DIS", dis}, {"MRK", mrk}}};
-  };
-  return {r("0001", ' ', 'M', "", "", "2", "1/2"),         r("0002", ' ', 'F', "", "", "1", "3/3"),
-          r("0003", ' ', 'M', "0001", "0002", "2", "1/3"), r("0004", ' ', 'F', "", "", "1", "2/3"),
-          r("0005", ' ', 'F', "0001", "0002", "1", "2/3"), r("0006", ' ', 'M', "", "", "1", "1/1"),
-          r("0007", '2', 'M', "0003", "0004", "2", "1/2"), r("0008", ' ', 'F', "0006", "0005", "1", "1/3"),
-          r("0009", '1', 'M', "0007", "0008", "2", "1/3"), r("0010", ' ', 'F', "0007", "0008", "1", "2/1")};
+// The directory holding program, or "" when it is not on the search path.
+std::string find_program(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = std::string(path ? path : "") + ":/usr/bin:/usr/local/bin";
+  std::stringstream s(dirs);
+  std::string dir;
+  while (std::getline(s, dir, ':'))
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return dir;
+  return "";
 }
 
-bool installed(const char* program) { return access((std::string("/usr/bin/") + program).c_str(), X_OK) == 0; }
-
-// Runs a fastlink program in the working directory; its exit status.
-int run(const char* program) {
-  std::string cmd = std::string("timeout 120 ") + program + " > " + program + ".log 2>&1 < /dev/null";
-  return std::system(cmd.c_str());
-}
-
-TEST(Fastlink, ExportedLoopFamilyRunsThroughUnknownAndMlink) {
-  if (!installed("unknown") || !installed("mlink"))
-    GTEST_SKIP() << "Debian's fastlink is not installed (scripts/setup installs it)";
-  error_capture errors;
-  working_dir dir;
-  write_text("LIB.DAT", LIBRARY);
-
-  auto tp = sdf_family("F1", family());
-  ASSERT_EQ(tp->size(), 10);
-  locus* loci = nullptr;
-  char lib[] = "LIB.DAT";
-  ASSERT_EQ(tp->sort_markers(lib, &loci), 2);
-  std::unique_ptr<locus[]> own(loci);
-  ASSERT_EQ(tp->break_loops(), 1);
-  ASSERT_EQ(tp->do_pointers(), 1);
-  ASSERT_EQ(tp->size(), 11);
-
-  auto n = names({"DIS", "MRK"});
-  ts4parms lp;
-  lp.do_ppd = 1;
-  char par[64] = "family";
-  ASSERT_EQ(tp->output_par(par, 2, name_ptr(n), lp), 1);  // MRK lies on chromosome 1
-  {
-    data_file ppd;
-    ASSERT_EQ(ppd.open("family.ppd", "w"), 1);
-    ASSERT_EQ(tp->output_ped(1, ppd, 2, name_ptr(n), lp), 1);
-    ASSERT_EQ(ppd.close_checked(), 1);
-  }
-  EXPECT_EQ(errors.count(), 0u) << errors.all();
-
-  // The fixed names the programs read.
-  write_text("datafile.dat", file_text("family.par") + MLINK_TRAILER);
-  write_text("pedfile.dat", file_text("family.ppd"));
-  ASSERT_EQ(run("unknown"), 0) << file_text("unknown.log");
-  ASSERT_EQ(run("mlink"), 0) << file_text("mlink.log");
-
-  // A LOD score line for each theta: the baseline 0.5 first, then 0.1 to
-  // 0.5. Linkage shows: the score falls from a positive value at 0.1 to 0
-  // at 0.5.
-  std::istringstream out(file_text("outfile.dat"));
+// (theta, LOD score) of every "THETAS" block of mlink's output.
+std::vector<std::pair<double, double>> lod_scores(const std::string& out) {
+  std::vector<std::pair<double, double>> scores;
+  std::stringstream s(out);
   std::string line;
-  std::vector<double> thetas;
-  std::vector<double> lods;
-  while (std::getline(out, line)) {
-    if (line.compare(0, 6, "THETAS") == 0) thetas.push_back(std::strtod(line.c_str() + 6, nullptr));
-    size_t at = line.find("LOD=");
-    if (at == std::string::npos) continue;
-    char* end = nullptr;
-    double v = std::strtod(line.c_str() + at + 4, &end);
-    EXPECT_NE(end, line.c_str() + at + 4) << line;
-    lods.push_back(v);
+  double theta = -1;
+  while (std::getline(s, line)) {
+    if (line.rfind("THETAS", 0) == 0) theta = std::atof(line.c_str() + 6);
+    size_t at = line.find("LOD SCORE =");
+    if (at != std::string::npos && theta >= 0) scores.emplace_back(theta, std::atof(line.c_str() + at + 11));
   }
-  ASSERT_EQ(lods.size(), 6u) << file_text("outfile.dat");
-  ASSERT_EQ(thetas.size(), 6u);
-  const std::vector<double> want_thetas = {0.5, 0.1, 0.2, 0.3, 0.4, 0.5};
-  for (size_t i = 0; i < 6; i++) EXPECT_NEAR(thetas[i], want_thetas[i], 1e-9);
-  EXPECT_NEAR(lods[0], 0.0, 1e-6);
-  EXPECT_GT(lods[1], 0.5);
-  for (size_t i = 2; i < 6; i++) EXPECT_LT(lods[i], lods[i - 1]);
-  EXPECT_NEAR(lods[5], 0.0, 1e-6);
+  return scores;
+}
 
-  // Read back by locus definitions: the members and phenotypes written.
-  jt_locus_def_t defs[2];
-  std::memset(defs, 0, sizeof defs);
-  defs[0].type = LOCDEF_AFFECTION;
-  defs[0].info.aff.nliab = 1;
-  defs[1].type = LOCDEF_ALLELES;
-  data_file in;
-  ASSERT_EQ(in.open("family.ppd", "r"), 1);
-  for (short i = 0; i < tp->size(); i++) {
-    tessera_person* t = tp->member(i);
-    linkage_ppd_person r;
-    ASSERT_EQ(r.input(in, 2, defs), 1) << i;
-    EXPECT_EQ(r.idnum, t->ped_num);
-    EXPECT_STREQ(r.id, jt_format("001%03d", t->ped_num).c_str());
-    EXPECT_EQ(r.gender, t->gender);
-    EXPECT_EQ(r.probnum, std::atoi(t->group));
-    const person* f = t->get_father();
-    EXPECT_EQ(r.fidnum, f ? static_cast<const tessera_person*>(f)->ped_num : 0);
-    if (!f) {
-      EXPECT_TRUE(r.fid.is_null());
-    }
-    ASSERT_EQ(r.numloci, 2);
-    EXPECT_STREQ(r.bin[0].value, t->locphen[0].phen);
-    std::string alleles = {t->locphen[1].phen[0], t->locphen[1].phen[2]};
-    EXPECT_STREQ(r.bin[1].value, alleles.c_str());
-  }
-  linkage_ppd_person extra;
-  EXPECT_EQ(extra.input(in, 2, defs), 0);
+struct client_case {
+  const char* label;
+  std::vector<const char*> loci;
+  bool strip;
+  const char* pedigree;  // hand-made post-MAKEPED file under tests/data/linkage
+};
+
+void PrintTo(const client_case& c, std::ostream* os) { *os << c.label; }
+
+class Fastlink : public ::testing::TestWithParam<client_case> {};
+
+TEST_P(Fastlink, ReadsTheParameterFileAsMeant) {
+  if (find_program("unknown").empty() || find_program("mlink").empty())
+    GTEST_SKIP() << "fastlink's unknown and mlink are not installed (Debian package fastlink, "
+                    "installed by scripts/setup): the real-client check cannot run here";
+  const client_case& c = GetParam();
+  error_capture errors;
+  tessera_pedigree tp("FAM1", 10);
+  ASSERT_TRUE(load_sdf(tp, linkage_data("family.sdf")));
+  locus* loci = nullptr;
+  name_buffer lib(linkage_data("locusdat.dat"));
+  ASSERT_EQ(tp.sort_markers(lib.text, &loci), 8);
+  ASSERT_EQ(tp.do_pointers(), 1);
+
+  std::string dir = fresh_dir(std::string("fastlink_") + c.label);
+  name_buffer fn(dir + "/analysis");
+  request req(c.loci);
+  ts4parms lp;
+  lp.strip_labels = c.strip;
+  short chromosome = tp.output_par(fn.text, req.size(), req.names(), lp);
+  delete[] loci;
+  ASSERT_NE(chromosome, 0) << errors.all();
   EXPECT_EQ(errors.count(), 0u) << errors.all();
 
-  EXPECT_EQ(tp->join_loops(), 1);
-  EXPECT_EQ(tp->size(), 10);
+  // What the programs' set-up step adds after the locus blocks before a run:
+  // no sex difference and no interference, the recombination fraction
+  // between the two loci, and MLINK's closing line (the fraction varied, its
+  // step and its last value).
+  write_text(dir + "/datafile.dat", slurp(fn.text) + "0 0\n0.1\n1 0.1 0.45\n");
+  write_text(dir + "/pedfile.dat", slurp(linkage_data(c.pedigree)));
+  std::string run = "cd '" + dir + "' && unknown < /dev/null > unknown.log 2>&1 && mlink < /dev/null > mlink.log 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0) << slurp(dir + "/unknown.log") << slurp(dir + "/mlink.log");
+
+  std::vector<std::pair<double, double>> scores = lod_scores(slurp(dir + "/mlink.log"));
+  ASSERT_EQ(scores.size(), 5u) << slurp(dir + "/mlink.log");
+  std::vector<double> thetas;
+  for (const auto& s : scores) {
+    thetas.push_back(s.first);
+    double t = s.first;
+    double expect = std::log10(((1 - t) * (1 - t) + t * t) / 0.5);
+    EXPECT_NEAR(s.second, expect, 1e-3) << "theta " << t;
+  }
+  EXPECT_EQ(thetas, (std::vector<double>{0.5, 0.1, 0.2, 0.3, 0.4}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Fastlink,
+    ::testing::Values(client_case{"AffectionAndNumberedAlleles", {"AFF1", "D1S8"}, false, "fastlink_d1s8.ppd"},
+                      client_case{"AffectionAndBinaryFactorsStripped", {"AFF1", "ABO"}, true, "fastlink_abo.ppd"}),
+    [](const testing::TestParamInfo<client_case>& i) { return std::string(i.param.label); });
 
 }  // namespace

@@ -366,7 +366,7 @@ TEST_F(LocusLookup, EmptyNameTakesLocuslibThenTheDefaultFile) {
   error_capture errors;
   load_family();
   // A long path: the name is not limited to 64 characters.
-  std::string dir = scratch_dir(std::string(70, 'd'));
+  std::string dir = fresh_dir(std::string(70, 'd'));
   std::string lib = dir + "/library.dat";
   write_text(lib, slurp(linkage_data("locusdat.dat")));
   setenv("LOCUSLIB", lib.c_str(), 1);
@@ -414,7 +414,7 @@ TEST_F(LocusLookup, MissingLocusIsSilentUntilTheParameterFile) {
   EXPECT_STREQ(loci_[0].name, "AFF1");
   EXPECT_STREQ(loci_[1].name, "");
 
-  std::string dir = scratch_dir("missing_locus");
+  std::string dir = fresh_dir("missing_locus");
   name_buffer par(dir + "/out.par");
   request req{"AFF1", "D1S8"};
   ts4parms lp;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "writer_support.h"
+#include "export_support.h"
 
 namespace {
 

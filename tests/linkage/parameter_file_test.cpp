@@ -49,7 +49,7 @@ class ParameterFile : public ExportFixture, public ::testing::WithParamInterface
 TEST_P(ParameterFile, MatchesTheExpectedFileByteForByte) {
   const par_case& c = GetParam();
   error_capture errors;
-  std::string dir = scratch_dir(c.expected);
+  std::string dir = fresh_dir(c.expected);
   name_buffer fn(dir + "/" + c.expected);
   request req(c.loci);
   ts4parms lp;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExportFixture, LineEndIsNlStr) {
   error_capture errors;
   set_nl_str("\r\n");
-  std::string dir = scratch_dir("crlf");
+  std::string dir = fresh_dir("crlf");
   name_buffer fn(dir + "/crlf.par");
   request req{"AFF1", "D1S8", "ABO", "HGT"};
   ts4parms lp;
@@ -99,7 +99,7 @@ TEST_F(ExportFixture, LineEndIsNlStr) {
 
 TEST_F(ExportFixture, StrippedHeaderLinesAsGiven) {
   error_capture errors;
-  std::string dir = scratch_dir("two_autosomal");
+  std::string dir = fresh_dir("two_autosomal");
   name_buffer fn(dir + "/two.par");
   request req{"D1S8", "ABO"};
   ts4parms lp;
@@ -111,7 +111,7 @@ TEST_F(ExportFixture, StrippedHeaderLinesAsGiven) {
 
 TEST_F(ExportFixture, LocusAskedForTwiceIsWrittenTwice) {
   error_capture errors;
-  std::string dir = scratch_dir("twice");
+  std::string dir = fresh_dir("twice");
   name_buffer fn(dir + "/twice.par");
   request req{"D1S8", "D1S8"};
   ts4parms lp;
@@ -125,7 +125,7 @@ TEST_F(ExportFixture, LocusAskedForTwiceIsWrittenTwice) {
 
 TEST_F(ExportFixture, OneLocusGivesItsOwnChromosome) {
   error_capture errors;
-  std::string dir = scratch_dir("one");
+  std::string dir = fresh_dir("one");
   name_buffer fn(dir + "/one.par");
   request req{"DXS1"};
   ts4parms lp;
@@ -147,7 +147,7 @@ class ParameterFileName : public ExportFixture, public ::testing::WithParamInter
 TEST_P(ParameterFileName, IsCutAtTheFileNamesFirstDot) {
   const name_case& c = GetParam();
   error_capture errors;
-  std::string root = scratch_dir(c.label);
+  std::string root = fresh_dir(c.label);
   std::string dir = root + "/" + c.dir;
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   name_buffer fn(dir + "/" + c.name);
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Refusals: code and message, result 0, and the file as the refusal leaves it.
 TEST_F(ExportFixture, EveryUnknownNameIsReportedAndTheFileStaysEmpty) {
   error_capture errors;
-  std::string dir = scratch_dir("unknown");
+  std::string dir = fresh_dir("unknown");
   name_buffer fn(dir + "/unknown.par");
   request req{"AFF1", "d1s8", "NONE", "ABO"};
   ts4parms lp;
@@ -191,7 +191,7 @@ TEST_F(ExportFixture, PendingStatusGivesZeroAndAnEmptyFileWithoutAMessage) {
   jterror.hide();
   jterror(ERR_DATA, "earlier");
   jterror.show();
-  std::string dir = scratch_dir("pending");
+  std::string dir = fresh_dir("pending");
   name_buffer fn(dir + "/pending.par");
   request req{"AFF1", "D1S8"};
   ts4parms lp;
@@ -202,7 +202,7 @@ TEST_F(ExportFixture, PendingStatusGivesZeroAndAnEmptyFileWithoutAMessage) {
 
 TEST_F(ExportFixture, FileThatCannotBeCreatedIsReported) {
   error_capture errors;
-  std::string dir = scratch_dir("nodir");
+  std::string dir = fresh_dir("nodir");
   name_buffer fn(dir + "/missing/out.par");
   request req{"AFF1", "D1S8"};
   ts4parms lp;
@@ -214,7 +214,7 @@ TEST_F(ExportFixture, FileThatCannotBeCreatedIsReported) {
 
 TEST_F(ExportFixture, MoreThanAHundredLociAreRefusedBeforeAnyFile) {
   error_capture errors;
-  std::string dir = scratch_dir("too_many");
+  std::string dir = fresh_dir("too_many");
   name_buffer fn(dir + "/many.par");
   std::unique_ptr<char[][5]> names(new char[101][5]);
   for (int i = 0; i < 101; i++) std::strcpy(names[i], "D1S8");
@@ -256,14 +256,14 @@ int write_under_size_limit(tessera_pedigree& tp, const std::string& fn_text,
 }
 
 TEST_F(ExportFixture, WriteErrorIsReportedAndLeavesNoFile) {
-  std::string dir = scratch_dir("write_error");
+  std::string dir = fresh_dir("write_error");
   std::vector<std::string> files = {dir + "/full.par"};
   EXPECT_EXIT(std::_Exit(write_under_size_limit(tp_, dir + "/full", files, false)),
               ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ExportFixture, TwoFileWriteErrorLeavesNeitherFile) {
-  std::string dir = scratch_dir("write_error2");
+  std::string dir = fresh_dir("write_error2");
   std::vector<std::string> files = {dir + "/full.uda", dir + "/full.lda"};
   EXPECT_EXIT(std::_Exit(write_under_size_limit(tp_, dir + "/full", files, true)),
               ::testing::ExitedWithCode(0), "");
@@ -314,7 +314,7 @@ TEST_F(ExportFixture, PatternsOfTheWrongLengthAreRefused) {
   error_capture errors;
   // ABO as a library would give it with two factors for three alleles.
   for (short i = 0; i < loci_[2].nalleles; i++) loci_[2].allele[i].bin[2] = 0;
-  std::string dir = scratch_dir("patterns");
+  std::string dir = fresh_dir("patterns");
   name_buffer fn(dir + "/abo.par");
   request req{"AFF1", "ABO"};
   ts4parms lp;
@@ -341,7 +341,7 @@ class TwoFileParameters : public ExportFixture, public ::testing::WithParamInter
 TEST_P(TwoFileParameters, MatchTheExpectedFilesByteForByte) {
   const mossel_case& c = GetParam();
   error_capture errors;
-  std::string dir = scratch_dir(c.base);
+  std::string dir = fresh_dir(c.base);
   name_buffer fn(dir + "/" + c.base + ".ext");
   request req(c.loci);
   std::vector<float> rf = c.rf;
@@ -385,7 +385,7 @@ TEST_F(ExportFixture, TwoFileRefusalsReportEveryProblemAndLeaveBothEmpty) {
   for (const refusal& c : cases) {
     SCOPED_TRACE(c.messages[0]);
     error_capture errors;
-    std::string dir = scratch_dir("mossel_refused");
+    std::string dir = fresh_dir("mossel_refused");
     name_buffer fn(dir + "/m");
     request req(c.loci);
     float rf[4] = {0.1f, 0.1f, 0.1f, 0.1f};

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "writer_support.h"
+#include "export_support.h"
 #include "linkage_records.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "writer_support.h"
+#include "export_support.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class RunScript : public testing::TestWithParam<script_case> {};
 TEST_P(RunScript, MatchesTheReviewedScript) {
   const script_case& c = GetParam();
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   auto n = names(c.loci);
   std::vector<float> rf = c.rf;
   char fn[64];
@@ -119,7 +119,7 @@ std::string script_of(form kind, std::vector<std::string> loci, std::vector<floa
 
 TEST(RunScripts, TwoLociRunMlinkWhateverIsAsked) {
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   std::string s = script_of(form::dos, {"DIS", "M1"}, {}, "", 0);
   EXPECT_NE(s.find("ECHO 0 >> $$$SETUP.TMP\r\n"), std::string::npos);
   EXPECT_EQ(s.find("LINKMAP"), std::string::npos);
@@ -130,7 +130,7 @@ TEST(RunScripts, TwoLociRunMlinkWhateverIsAsked) {
 
 TEST(RunScripts, ProgramDirectoryGetsOneSeparator) {
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   EXPECT_NE(script_of(form::unix_sh, {"A", "B"}, {}, "/opt/link", 1).find("if /opt/link/setup @setup.tmp\n"),
             std::string::npos);
   EXPECT_NE(script_of(form::unix_sh, {"A", "B"}, {}, "/opt/link/", 1).find("if /opt/link/setup @setup.tmp\n"),
@@ -141,7 +141,7 @@ TEST(RunScripts, ProgramDirectoryGetsOneSeparator) {
 
 TEST(RunScripts, BaseIsCutAtTheFirstDotOfTheFileName) {
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   ASSERT_EQ(system("mkdir a.b"), 0);
   auto n = names({"A", "B"});
   std::vector<float> rf;
@@ -169,7 +169,7 @@ class RunScriptRefusal : public testing::TestWithParam<refused_name> {};
 TEST_P(RunScriptRefusal, WritesNothing) {
   const refused_name& c = GetParam();
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   auto n = names({"DIS", c.locus});
   std::vector<float> rf;
   char fn[128];
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunScripts, ScriptThatCannotBeCreatedIsReported) {
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   auto n = names({"A", "B"});
   std::vector<float> rf;
   char fn[128] = "missing/run.sh";
@@ -212,7 +212,7 @@ TEST(RunScripts, ScriptThatCannotBeCreatedIsReported) {
 
 TEST(RunScripts, LociOutsideOneToAHundredAreRefused) {
   error_capture errors;
-  working_dir dir;
+  scratch_dir dir;
   std::vector<std::string> many(101, "M");
   std::vector<float> rf(99, 0.1f);
   auto n = names(many);
