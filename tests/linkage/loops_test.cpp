@@ -242,6 +242,21 @@ TEST(Loops, AutomaticChoiceEndsOnAnAncestryCycle) {
   EXPECT_STREQ(tp->proband->id, "F1B");
 }
 
+TEST(Loops, NoMemberWithAFatherAndNoMatingLeavesNoProband) {
+  error_capture errors;
+  // Founders only; one of them is a loop breaker.
+  auto tp = sdf_family("F1", {sdf_row{"0001", '3', 'M', "", "", {}}, sdf_row{"0002", ' ', 'F', "", "", {}}});
+  const auto before = describe(*tp);
+  ASSERT_EQ(tp->break_loops(), 1);
+  EXPECT_EQ(tp->proband, nullptr);
+  EXPECT_EQ(tp->users_proband, 0);
+  ASSERT_EQ(tp->size(), 3);
+  EXPECT_EQ(describe(*tp)[2], "F10001|(null)|(null)|3|M");
+  EXPECT_EQ(tp->join_loops(), 1);
+  EXPECT_EQ(describe(*tp), before);
+  EXPECT_EQ(errors.count(), 0u);
+}
+
 TEST(Loops, JoinWithoutBreakOnlyUnlinks) {
   error_capture errors;
   auto tp = cousins("      2 1 ");

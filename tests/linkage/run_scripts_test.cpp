@@ -153,6 +153,22 @@ TEST(RunScripts, BaseIsCutAtTheFirstDotOfTheFileName) {
   EXPECT_NE(s.find("cat outfile.dat >> a.b/run.res\n"), std::string::npos);
 }
 
+TEST(RunScripts, NameEntryWithoutItsZeroIsCutAtFourBytes) {
+  error_capture errors;
+  scratch_dir dir;
+  // The last entry fills all five bytes of its slot, and the array ends
+  // there.
+  std::unique_ptr<char[][5]> entries(new char[2][5]);
+  std::memcpy(entries[0], "DIS\0\0", 5);
+  std::memcpy(entries[1], "M1234", 5);
+  tessera_pedigree tp("X", 2);
+  char fn[32] = "cut.sh";
+  char path[4] = "";
+  ASSERT_EQ(tp.output_script(fn, 2, entries.get(), nullptr, 1.0f, path, 1, 0), 1);
+  EXPECT_NE(file_text("cut.sh").find("echo Run   1 - MLINK : DIS M123 \n"), std::string::npos);
+  EXPECT_EQ(errors.count(), 0u);
+}
+
 struct refused_name {
   const char* name;
   form kind;
