@@ -8,7 +8,6 @@
 // letters, digits, '_', '.', '-' and the form's path separator only (and a
 // drive such as "C:" at the start of a DOS path), never a leading '-'.
 // Nothing is written for a refused name.
-#include <cctype>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -60,13 +59,16 @@ const script_form UNIX_FORM = {'/', false, "\n"};
 // Highest number of loci a script names.
 const short SCRIPT_MAX_LOCI = 100;
 
+// true for an ASCII letter (whatever the locale says of other bytes).
+bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // true when s may stand in a script of form f (see above).
 bool safe_name(const char* s, const script_form& f) {
   if (s[0] == '-') return false;
-  if (f.dos && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':') s += 2;
+  if (f.dos && ascii_letter(s[0]) && s[1] == ':') s += 2;
   for (; *s; s++) {
-    unsigned char c = static_cast<unsigned char>(*s);
-    if (std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == static_cast<unsigned char>(f.sep)) continue;
+    char c = *s;
+    if (ascii_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-' || c == f.sep) continue;
     return false;
   }
   return true;

@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                     refused_name{"path_with_ampersand", form::dos, "run.bat", "M1", "C:\\A&B", "C:\\A&B"},
                     refused_name{"dos_path_with_slash", form::dos, "run.bat", "M1", "/bin", "/bin"},
                     refused_name{"unix_path_with_backslash", form::unix_sh, "run.sh", "M1", "a\\b", "a\\b"},
-                    refused_name{"unix_path_with_colon", form::unix_sh, "run.sh", "M1", "C:/x", "C:/x"}),
+                    refused_name{"unix_path_with_colon", form::unix_sh, "run.sh", "M1", "C:/x", "C:/x"},
+                    refused_name{"locus_with_latin1_letter", form::unix_sh, "run.sh", "M\xe9", "", "M\xe9"},
+                    refused_name{"base_with_utf8_letter", form::dos, "r\xc3\xa9.bat", "M1", "", "r\xc3\xa9"}),
     [](const testing::TestParamInfo<refused_name>& i) { return std::string(i.param.name); });
 
 TEST(RunScripts, ScriptThatCannotBeCreatedIsReported) {
