@@ -130,7 +130,9 @@ short locus::real_input(data_file& f) {
   switch (type) {
     case QUAN:
       std::sscanf(line, "%lf %lf %lf ", &q_AA, &q_Aa, &q_aa);
-      next_line(f, line);
+      // A variance of 0 would pass for a value read.
+      if (!next_line(f, line))
+        return jterror(ERR_DATA, "The library ends before the variance of locus %s\n", name);
       het_ratio = 1.0;
       std::sscanf(line, "%lf %lf", &q_var, &het_ratio);
       return 1;

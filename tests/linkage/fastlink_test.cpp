@@ -9,6 +9,14 @@
 // allele and an unaffected child that got his second. With the dominant,
 // fully penetrant trait of AFF1 the likelihood ratio is
 // ((1 - t)^2 + t^2) / 0.5 at recombination fraction t.
+//
+// The sex-linked case (fastlink_x.ppd) asks for AFF1 with the X marker DXS1,
+// which makes the whole file sex-linked, so AFF1 is read as an X-linked
+// dominant trait through the male lines written for it: an unaffected father,
+// an affected mother heterozygous at the marker, and two sons, the affected
+// one with her first marker allele and the unaffected one with her second.
+// Sons get only their mother's X, so the ratio is the same as above; read
+// without its male lines, or as autosomal, the file would give other scores.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,7 +116,8 @@ TEST_P(Fastlink, ReadsTheParameterFileAsMeant) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Fastlink,
     ::testing::Values(client_case{"AffectionAndNumberedAlleles", {"AFF1", "D1S8"}, false, "fastlink_d1s8.ppd"},
-                      client_case{"AffectionAndBinaryFactorsStripped", {"AFF1", "ABO"}, true, "fastlink_abo.ppd"}),
+                      client_case{"AffectionAndBinaryFactorsStripped", {"AFF1", "ABO"}, true, "fastlink_abo.ppd"},
+                      client_case{"SexLinked", {"AFF1", "DXS1"}, false, "fastlink_x.ppd"}),
     [](const testing::TestParamInfo<client_case>& i) { return std::string(i.param.label); });
 
 }  // namespace

@@ -63,7 +63,10 @@ class LibraryHeader : public ::testing::TestWithParam<header_case> {};
 TEST_P(LibraryHeader, GivesNameCommentKeywordAndChromosome) {
   const header_case& c = GetParam();
   error_capture errors;
-  std::unique_ptr<locus> l = one_record(std::string(c.line) + "\n0.5 1\n0.5 2\n\n");
+  // A quantitative record goes on with its means line (here the empty one)
+  // and its variance line.
+  std::unique_ptr<locus> l =
+      one_record(std::string(c.line) + "\n0.5 1\n0.5 2\n\n" + (c.type == QUAN ? "0.25\n" : ""));
   EXPECT_STREQ(l->name, c.name);
   EXPECT_STREQ(l->comment, c.comment);
   EXPECT_EQ(l->type, c.type);
@@ -143,6 +146,23 @@ TEST(LibraryAlleles, TwentyMarkerAllelesNeedNoEndLine) {
   ASSERT_EQ(r.loci.size(), 2u);
   EXPECT_EQ(r.loci[0]->nalleles, 20);
   EXPECT_STREQ(r.loci[1]->name, "NEXT");
+}
+
+TEST(LibraryAlleles, TwentyAffectionAllelesKeepTheirPenetrances) {
+  // The list ends at its limit without reading on: the kind part starts on
+  // the next line, not on the last allele's.
+  std::string text = "A20\n";
+  for (int i = 0; i < 20; i++) text += "0.05\n";
+  text += "0.1 0.5 0.9\n\nNEXT\n0.5 1\n\n";
+  error_capture errors;
+  library_read r = read_library(text);
+  ASSERT_EQ(r.loci.size(), 2u) << errors.all();
+  EXPECT_EQ(r.loci[0]->type, AFF);
+  EXPECT_EQ(r.loci[0]->nalleles, 20);
+  ASSERT_EQ(r.loci[0]->nliab, 1);
+  EXPECT_DOUBLE_EQ(r.loci[0]->pen[0][1], 0.5);
+  EXPECT_STREQ(r.loci[1]->name, "NEXT");
+  EXPECT_EQ(errors.count(), 0u) << errors.all();
 }
 
 TEST(LibraryKinds, AffectionWithTwoClassesAndOneMaleLine) {
@@ -234,6 +254,19 @@ INSTANTIATE_TEST_SUITE_P(
                      3, "More than 20 male penetrance lines for locus AFF\n"}),
     [](const testing::TestParamInfo<refusal_case>& i) { return std::string(i.param.label); });
 
+TEST(LibraryKinds, QuantitativeRecordCutShortAtTheEndIsRefused) {
+  // The file ends before the variance line, or before the means line too.
+  for (const char* cut : {"HGT Q\n0.5\n0.5\n1 1.5 2\n", "HGT Q\n0.5\n0.5\n"}) {
+    SCOPED_TRACE(cut);
+    error_capture errors;
+    library_read r = read_library(std::string("GOOD\n0.5 1\n0.5 2\n\n") + cut);
+    ASSERT_EQ(r.loci.size(), 1u);
+    ASSERT_EQ(errors.count(), 1u) << errors.all();
+    EXPECT_EQ(errors.codes()[0], 2);
+    EXPECT_EQ(errors.messages()[0], "The library ends before the variance of locus HGT\n");
+  }
+}
+
 TEST(LibraryLimits, TenCharacterMarkerAndTwentyClassesAreKept) {
   error_capture errors;
   std::string text = "OK10\n0.5 abcdefghij\n0.5 2\n\nAFF\n0.5\n0.5\n";
@@ -299,13 +332,9 @@ TEST(LibraryWriter, WritesTheRecordFormat) {
       "ABO C9q34 blood\n0.3 A 100 the A\n0.1 B 010\n0.6 O 001\n\nAFF CONDENSE C1\n0.99\n0.01\n"
       "0 0.5 1\n0.25 1\n\nHGT Q C2\n0.5\n0.5\n1 1.5 2\n0.25 1.5\n");
   ASSERT_EQ(r.loci.size(), 3u);
-  std::string path = own_temp_file("format.dat");
-  {
-    data_file out;
-    ASSERT_TRUE(out.open(path.c_str(), "w"));
-    for (auto& l : r.loci) l->output(out);
-  }
-  EXPECT_EQ(slurp(path),
+  captured_output out;
+  for (auto& l : r.loci) l->output(out.file);
+  EXPECT_EQ(out.text(),
             "ABO C9q34 blood\n0.3 A 100 the A\n0.1 B 010 \n0.6 O 001 \n\n"
             "AFF CONDENSE C1\n0.99\n0.01\n0 0.5 1\n0.25 1\n\n"
             "HGT Q C2\n0.5\n0.5\n1 1.5 2\n0.25 1.5\n\n");

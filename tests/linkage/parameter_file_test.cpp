@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -212,6 +213,21 @@ TEST_F(ExportFixture, FileThatCannotBeCreatedIsReported) {
   EXPECT_EQ(errors.messages()[0], "Could not open file " + dir + "/missing/out.par\n");
 }
 
+TEST_F(ExportFixture, SecondFileThatCannotBeCreatedLeavesTheFirstEmpty) {
+  error_capture errors;
+  std::string dir = fresh_dir("no_lda");
+  ASSERT_EQ(mkdir((dir + "/m.lda").c_str(), 0700), 0);  // a directory cannot be created as a file
+  name_buffer fn(dir + "/m");
+  request req{"D1S8", "AFF1"};
+  float rf[] = {0.1f};
+  ts4parms lp;
+  EXPECT_EQ(tp_.output_mossel_par(fn.text, req.size(), req.names(), rf, lp), 0);
+  ASSERT_EQ(errors.count(), 1u);
+  EXPECT_EQ(errors.codes()[0], 2);
+  EXPECT_EQ(errors.messages()[0], "Could not open file " + dir + "/m.lda\n");
+  EXPECT_EQ(slurp(dir + "/m.uda"), "");
+}
+
 TEST_F(ExportFixture, MoreThanAHundredLociAreRefusedBeforeAnyFile) {
   error_capture errors;
   std::string dir = fresh_dir("too_many");
@@ -276,14 +292,9 @@ TEST(LocusBlock, BinaryWithoutPatternsWritesAnIdentityMatrix) {
   l.type = BINARY;
   l.nalleles = 3;
   for (int i = 0; i < 3; i++) l.allele[i].freq = 0.25 * (i + 1);
-  char* buf = nullptr;
-  size_t len = 0;
-  FILE* fp = open_memstream(&buf, &len);
-  EXPECT_EQ(l.to_datafile(fp, 0, 1), 1);
-  std::fclose(fp);
-  EXPECT_EQ(std::string(buf, len),
-            " 2 3\n 2.500000E-01   5.000000E-01   7.500000E-01  \n 3  \n1 0 0\n0 1 0\n0 0 1\n\n");
-  std::free(buf);
+  captured_output out;
+  EXPECT_EQ(l.to_datafile(out.file.fp, 0, 1), 1);
+  EXPECT_EQ(out.text(), " 2 3\n 2.500000E-01   5.000000E-01   7.500000E-01  \n 3  \n1 0 0\n0 1 0\n0 0 1\n\n");
 }
 
 TEST(LocusBlock, AffectionMaleLinesFallBackToThePenetrancesWhenCountsDiffer) {
@@ -300,14 +311,9 @@ TEST(LocusBlock, AffectionMaleLinesFallBackToThePenetrancesWhenCountsDiffer) {
   l.pen[0][2] = 0.3;
   l.male_pen[0][0] = 0.7;
   l.male_pen[0][1] = 0.8;
-  char* buf = nullptr;
-  size_t len = 0;
-  FILE* fp = open_memstream(&buf, &len);
-  l.to_datafile(fp, 1, 1);
-  std::fclose(fp);
-  EXPECT_EQ(std::string(buf, len),
-            " 1 2\n 5.000000E-01   5.000000E-01  \n 1 \n 0.10000 0.20000 0.30000\n 0.10000 0.30000\n\n");
-  std::free(buf);
+  captured_output out;
+  l.to_datafile(out.file.fp, 1, 1);
+  EXPECT_EQ(out.text(), " 1 2\n 5.000000E-01   5.000000E-01  \n 1 \n 0.10000 0.20000 0.30000\n 0.10000 0.30000\n\n");
 }
 
 TEST_F(ExportFixture, PatternsOfTheWrongLengthAreRefused) {
