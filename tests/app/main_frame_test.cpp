@@ -179,8 +179,8 @@ TEST_F(app_test, menu_command_refused_while_busy) {
   }
 }
 
-// Every other command (the load and save items have tests of their own,
-// tests/app/loader): the status is cleared first, the message console is
+// Every other command (the pedigree file and output items have tests of
+// their own, tests/app/loader, tests/app/adjust and tests/app/output): the status is cleared first, the message console is
 // iconised, the frame restored and the busy flag cleared.
 class command_steps : public app_test, public testing::WithParamInterface<int> {};
 
@@ -198,7 +198,7 @@ TEST_P(command_steps, common_steps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ids, command_steps,
-                         testing::Values(ID_ADJUST, 6, 22, 1000));
+                         testing::Values(6, 22, 1000));
 
 // A command file that asked to end: the frame goes without a question and
 // the busy flag stays set, so nothing more runs.
