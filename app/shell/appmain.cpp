@@ -114,6 +114,7 @@ void MyFrame::run_command(int id) {
 void MyFrame::command_file_tail() {
   open_command_file(false);
   prompt_window.suspend();
+  if (input_file) Iconize(true);  // out of the way while the command file runs
   run_batch();
   if (I_want_to_exit) {
     Destroy();  // im_busy stays set: nothing more runs before the frame is gone
@@ -121,6 +122,11 @@ void MyFrame::command_file_tail() {
   }
   Iconize(false);
   im_busy = 0;
+}
+
+void MyFrame::Iconize(bool iconize) {
+  if (iconize) ++iconised;
+  wxFrame::Iconize(iconize);
 }
 
 int MyFrame::OnClose() {
