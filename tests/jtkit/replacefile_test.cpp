@@ -1,7 +1,6 @@
 // Replacing a file through a temporary beside it.
 #include <gtest/gtest.h>
 
-#include <glob.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "error_capture.h"
 #include "jterror.h"
 #include "replacefile.h"
+#include "temp_files.h"
 
 namespace {
 
@@ -31,14 +31,6 @@ std::string contents(const std::string& path) {
 
 void put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-size_t temporaries_beside(const std::string& path) {
-  glob_t g;
-  size_t n = 0;
-  if (glob((path + ".*").c_str(), 0, nullptr, &g) == 0) n = g.gl_pathc;
-  globfree(&g);
-  return n;
-}
-
 TEST(FileReplacement, CommitPutsTheNewContentsInPlace) {
   std::string path = path_of("commit");
   put(path, "old");
@@ -52,7 +44,7 @@ TEST(FileReplacement, CommitPutsTheNewContentsInPlace) {
   EXPECT_EQ(r.commit(f), 1);
   EXPECT_EQ(f.fp, nullptr);
   EXPECT_EQ(contents(path), "new 2");
-  EXPECT_EQ(temporaries_beside(path), 0u);
+  EXPECT_EQ(files_beside(path), 0u);
   std::remove(path.c_str());
 }
 
@@ -73,7 +65,7 @@ TEST(FileReplacement, AbandonAndDestructionLeaveTheTargetAlone) {
     f.fprintf("half");
   }  // neither committed nor abandoned
   EXPECT_EQ(contents(path), "old");
-  EXPECT_EQ(temporaries_beside(path), 0u);
+  EXPECT_EQ(files_beside(path), 0u);
   std::remove(path.c_str());
 }
 
@@ -121,7 +113,7 @@ TEST(FileReplacement, ADirectoryIsNeitherReplacedNorWritten) {
   struct stat st;
   ASSERT_EQ(stat(dir.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
-  EXPECT_EQ(temporaries_beside(dir), 0u);
+  EXPECT_EQ(files_beside(dir), 0u);
   ::rmdir(dir.c_str());
 }
 
