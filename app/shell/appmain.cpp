@@ -103,7 +103,7 @@ void MyFrame::run_command(int id) {
       if (choose_file(s, "Select configuration file to load", cfg_spec)) pparms.load(s.c_str(), kinloom_version);
       break;
     case ID_SAVE_CONFIG:
-      if (choose_file(s, "Select file to save to (kinloom.cfg for new default)", cfg_spec))
+      if (choose_save_file(s, "Select file to save to (kinloom.cfg for new default)", cfg_spec))
         pparms.save(s.c_str(), kinloom_version);
       break;
     default:

@@ -95,6 +95,7 @@ struct seen_dialog {
   std::string caption;    // the title
   long style = 0;         // a message box's style bits
   std::string wildcard;   // a file dialog's wildcard
+  bool save_style = false;  // a file dialog for saving (a new name can be given)
 };
 
 namespace gui_test_detail {
@@ -222,6 +223,7 @@ class expect_file : public wxExpectModalBase<wxFileDialog, expect_file> {
       ++seen_->count;
       seen_->message = from_wx(dlg->GetMessage());
       seen_->wildcard = from_wx(dlg->GetWildcard());
+      seen_->save_style = dlg->HasFlag(wxFD_SAVE);
     }
     if (id_ != wxID_OK) return id_;
     bool made = false;

@@ -154,6 +154,7 @@ TEST_F(commands_test, save_configuration_writes_the_chosen_file) {
   error_capture cap;
   wxTEST_DIALOG(menu(ID_SAVE_CONFIG), expect_file(cfg, wxID_OK, &seen));
   EXPECT_EQ(seen.message, "Select file to save to (kinloom.cfg for new default)");
+  EXPECT_TRUE(seen.save_style);  // a new file can be named
   EXPECT_EQ(seen.wildcard, "*.cfg");
   EXPECT_EQ(cap.count(), 0u) << cap.all();
   pedparms back;
