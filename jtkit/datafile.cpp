@@ -14,8 +14,10 @@ data_file::data_file() : fp(nullptr), filename(nullptr) {}
 data_file::~data_file() { close(); }
 
 short data_file::open(const char* name, const char* mode) {
+  // Copied before closing: name may be this file's own stored name.
+  char* copy = name ? strdup(name) : nullptr;
   close();
-  filename = name ? strdup(name) : nullptr;
+  filename = copy;
   if (!filename) {
     jterror(ERR_NO_MEMORY);
     close();

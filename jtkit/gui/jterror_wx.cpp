@@ -1,6 +1,8 @@
 // The error channel's GUI half: the "Error" box and the library's exit.
 #include "jterror_wx.h"
 
+#include <cstdlib>
+
 #include "jterror.h"
 #include "wxstr.h"
 
@@ -13,7 +15,14 @@ short wx_error_box(const char* format, va_list args) {
   return static_cast<short>(wxMessageBox(to_wx(text), wxASCII_STR("Error"), wxOK, mainframeptr, -1, -1));
 }
 
-void wx_exit() { wxExit(); }
+// The library's exit ends the program with status -1 before its event loop
+// runs, but inside the loop it only asks the loop to stop and returns.
+// Fatal mode must end the program where it stands, so it ends it the same
+// way in both cases.
+void wx_exit() {
+  wxExit();
+  std::exit(-1);
+}
 
 }  // namespace
 

@@ -36,6 +36,21 @@ TEST(DataFile, OpeningASecondFileClosesTheFirst) {
   EXPECT_EQ(0u, cap.count());
 }
 
+// Reopening by the file's own stored name (to start reading again, or in
+// another mode) opens the same file.
+TEST(DataFile, ReopeningByItsOwnStoredName) {
+  error_capture cap;
+  std::string a = write_temp_file("df_own.txt", "again\n");
+  data_file f;
+  ASSERT_EQ(1, f.open(a.c_str(), "r"));
+  ASSERT_EQ(1, f.open(f.filename, "r"));
+  EXPECT_EQ(a, f.filename);
+  char buf[20];
+  ASSERT_NE(nullptr, f.fgets(buf, sizeof buf));
+  EXPECT_STREQ("again\n", buf);
+  EXPECT_EQ(0u, cap.count()) << cap.all();
+}
+
 TEST(DataFile, StreamOperationsForwardToTheLibrary) {
   std::string a = write_temp_file("df_c.txt", "ab");
   data_file f;

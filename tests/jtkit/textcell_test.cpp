@@ -112,7 +112,9 @@ TEST(FormLayout, RowGaps) {
       int gap = -1;
       bool nl = flow.move_to(s.row, &gap);
       EXPECT_EQ(s.new_line, nl) << c.what << ", row " << s.row;
-      if (nl) EXPECT_EQ(s.gap, gap) << c.what << ", row " << s.row;
+      if (nl) {
+        EXPECT_EQ(s.gap, gap) << c.what << ", row " << s.row;
+      }
     }
   }
 }
