@@ -53,7 +53,7 @@ class jt_history_dialog : public wxDialog {
   wxTextCtrl* text;  // the answer field, 320 pixels wide
 };
 
-// Asks with jt_history_dialog at (x, y) (300 for a negative value), centred.
+// Asks with jt_history_dialog at (x, y) (300 for a negative value).
 // The text when OK or History closed it (jtDialogButtonPressed 1 or 8);
 // nothing on Cancel or the close box (4). Texts are bytes; an answer left as
 // default_value keeps default_value's bytes.

@@ -52,6 +52,17 @@ TEST_F(Chooser, ItemsFromAStringSkipEmptyPiecesAndPickIsOneBased) {
   EXPECT_EQ("Choose item", seen.caption);
 }
 
+TEST_F(Chooser, StandsAtItsTextCell) {
+  winmenu m(6, 7, "a^b", nullptr);
+  wxPoint at;
+  expect_dialog<jt_choice_dialog> look([&at](jt_choice_dialog* d) {
+    at = d->GetPosition();
+    return wxID_CANCEL;
+  });
+  wxTEST_DIALOG(m.choose(0), look);
+  EXPECT_EQ(wxPoint(7 * 8, 6 * 16), at);
+}
+
 TEST_F(Chooser, CancelIsZeroAndStartHasNoEffect) {
   winmenu m(3, 4, "a^b^c", nullptr);
   seen_choice seen;
