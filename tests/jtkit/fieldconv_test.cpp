@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "case_names.h"
+
 namespace {
 
 // Yes/no: what a text stores, and what it is told.
@@ -15,6 +17,8 @@ struct yn_case {
   char stored;
   const char* message;
 };
+
+void PrintTo(const yn_case& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.text)); }
 
 class YesNoField : public testing::TestWithParam<yn_case> {};
 
@@ -37,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     yn_case{" y", true, 0, "Illegal character ' ' in Y/N field"},
                     yn_case{"%s", true, 0, "Illegal character '%' in Y/N field"},
                     yn_case{"", true, 0, "Illegal character '' in Y/N field"},
-                    yn_case{"\xc3\xa9t\xc3\xa9", true, 0, "Illegal character '\xc3\xa9' in Y/N field"}));
+                    yn_case{"\xc3\xa9t\xc3\xa9", true, 0, "Illegal character '\xc3\xa9' in Y/N field"}),
+    printed_case_name());
 
 TEST(Fields, YesNoShows) {
   EXPECT_EQ("Y", field_show_yn(1));
@@ -54,6 +59,10 @@ struct int_case {
   short stored;
   const char* message;
 };
+
+void PrintTo(const int_case& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.text)) << " in " << c.lo << " to " << c.hi;
+}
 
 class IntField : public testing::TestWithParam<int_case> {};
 
@@ -83,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "Value 9223372036854775807 is out of range (-32767 - 32767)"},
                     int_case{"4", 4, 200, false, 4, ""},
                     int_case{"3", 4, 200, true, 0, "Value 3 is out of range (4 - 200)"},
-                    int_case{"abc", 1, 5000, true, 0, "Value 0 is out of range (1 - 5000)"}));
+                    int_case{"abc", 1, 5000, true, 0, "Value 0 is out of range (1 - 5000)"}),
+    printed_case_name());
 
 TEST(Fields, IntShowsAndNarrowsSaturating) {
   EXPECT_EQ("-12", field_show_int(-12));
@@ -98,6 +108,10 @@ struct double_case {
   double stored;
   const char* message;
 };
+
+void PrintTo(const double_case& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.text)) << " in " << c.lo << " to " << c.hi;
+}
 
 class DoubleField : public testing::TestWithParam<double_case> {};
 
@@ -123,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                     double_case{"1e40", 0, 1e30, true, 0,
                                 "Value 10000000000000000303786028427003666890752.000000 is out of range "
                                 "(0.000000 - 1000000000000000019884624838656.000000)"},
-                    double_case{"nan", 0, 1, true, 0, "Value nan is out of range (0.000000 - 1.000000)"}));
+                    double_case{"nan", 0, 1, true, 0, "Value nan is out of range (0.000000 - 1.000000)"}),
+    printed_case_name());
 
 TEST(Fields, DoubleShowsFiveSignificantDigits) {
   EXPECT_EQ("0.5", field_show_double(0.5));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "keytable.h"
 #include "table_support.h"
 
@@ -76,6 +77,8 @@ std::vector<symbol_case> symbol_cases() {
        "\x20\x20\x20\x20\xDA\xC4\x20\xB3\x20", {line(0, 0.5f, 0.5f, 0.5f), line(0.5f, 0.5f, 0.5f, 0)}},
   };
 }
+
+void PrintTo(const symbol_case& c, std::ostream* os) { *os << c.name; }
 
 class SymbolTest : public ::testing::TestWithParam<symbol_case> {};
 
@@ -150,6 +153,11 @@ struct person_draw_case {
   std::string expect;
 };
 
+void PrintTo(const person_draw_case& c, std::ostream* os) {
+  *os << "gender " << c.sex << " diagnosis " << c.diag << (c.unsex ? " unsex" : "") << (c.no_diag ? " no_diag" : "")
+      << (c.inset ? " inset" : "");
+}
+
 class PersonDrawTest : public ::testing::TestWithParam<person_draw_case> {};
 
 TEST_P(PersonDrawTest, SymbolByGenderAndFlags) {
@@ -176,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       person_draw_case{'M', 4, 1, 0, 1, "diamond(4,in)"},
                       person_draw_case{'M', 105, 0, 1, 0, "square(100,null)"},
                       person_draw_case{'F', 7, 0, 1, 0, "circle(0,null)"},
-                      person_draw_case{'F', -105, 0, 1, 0, "circle(-100,null)"}));
+                      person_draw_case{'F', -105, 0, 1, 0, "circle(-100,null)"}),
+    printed_case_name());
 
 TEST(PersonItem, PrintsThePersonsLines) {
   tab_person p;

@@ -150,6 +150,8 @@ struct bad_key {
   short entries;  // key entries read before the failure
 };
 
+void PrintTo(const bad_key& c, std::ostream* os) { *os << c.name; }
+
 class BadKeyFileTest : public ::testing::TestWithParam<bad_key> {};
 
 TEST_P(BadKeyFileTest, Reported) {

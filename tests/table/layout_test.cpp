@@ -133,6 +133,8 @@ struct small_case {
   short max_posy, hi_gen;
 };
 
+void PrintTo(const small_case& c, std::ostream* os) { *os << c.name; }
+
 class SmallLayoutTest : public ::testing::TestWithParam<small_case> {};
 
 TEST_P(SmallLayoutTest, Cells) {

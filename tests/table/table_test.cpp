@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "case_names.h"
 #include "error_capture.h"
 #include "table_support.h"
 
@@ -28,6 +29,8 @@ TEST(Table, DefaultSizeIsEmpty) {
 struct bad_size {
   short h, w;
 };
+
+void PrintTo(const bad_size& c, std::ostream* os) { *os << c.h << " by " << c.w; }
 
 class TableRefusedTest : public ::testing::TestWithParam<bad_size> {};
 
@@ -57,7 +60,8 @@ TEST_P(TableRefusedTest, ReportsAndStaysUsable) {
 INSTANTIATE_TEST_SUITE_P(All, TableRefusedTest,
                          ::testing::Values(bad_size{0, 5}, bad_size{5, 0}, bad_size{-1, 5},
                                            bad_size{16384, 1}, bad_size{1, 16384},
-                                           bad_size{32767, 32767}));
+                                           bad_size{32767, 32767}),
+                         printed_case_name());
 
 TEST(Table, LargestSizesAreAccepted) {
   error_capture cap;
