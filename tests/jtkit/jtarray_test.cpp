@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "error_capture.h"
 #include "test_records.h"
@@ -186,6 +187,52 @@ TEST(JtArray, LoadKeepsARecordWhoseIndexEntryFailed) {
     EXPECT_EQ(0, deleted);
   }
   EXPECT_EQ(1, deleted);
+}
+
+// A record that reports the line "warn" while reading it, and keeps it.
+class warning_record : public named_record {
+ public:
+  warning_record() : named_record("") {}
+  short input(data_file& f) override {
+    if (!named_record::input(f)) return 0;
+    if (name == "warn") jterror(ERR_DATA, "odd record %s", name.c_str());
+    return 1;
+  }
+};
+
+class warning_array : public named_array {
+ public:
+  explicit warning_array(short n) : named_array(n) {}
+  data_object* new_own_type() override { return new warning_record; }
+};
+
+// An error pending after a member was added stops the loading with 0: one
+// that was pending before the call (the first member stays), or one that
+// the reading of a member reported (that member stays).
+TEST(JtArray, LoadStopsWhenAnErrorIsPending) {
+  std::string path = testing::TempDir() + "array_pending.txt";
+  {
+    data_file f;
+    ASSERT_EQ(1, f.open(path.c_str(), "w"));
+    f.fprintf("one\nwarn\nthree\n");
+  }
+  struct {
+    const char* what;
+    bool pending_before;
+    std::vector<std::string> kept;
+  } cases[] = {{"pending before", true, {"one"}}, {"reported while reading", false, {"one", "warn"}}};
+  for (const auto& c : cases) {
+    error_capture cap;
+    if (c.pending_before) jterror(ERR_GENERAL, "left from before");
+    warning_array a(3);
+    data_file f;
+    ASSERT_EQ(1, f.open(path.c_str(), "r"));
+    EXPECT_EQ(0, a.load(f)) << c.what;
+    std::vector<std::string> kept;
+    for (short i = 0; i < a.size(); ++i) kept.push_back(a.at(i)->name);
+    EXPECT_EQ(c.kept, kept) << c.what;
+    EXPECT_NE(0, jterror.stat()) << c.what;
+  }
 }
 
 }  // namespace
