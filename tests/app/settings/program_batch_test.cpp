@@ -18,18 +18,20 @@
 
 namespace {
 
-// A command file in the temporary directory with a short absolute name, so
-// that "-m" and the name stay within a switch's 30 characters.
-std::string short_command_file(const std::string& tag, const std::string& text) {
-  return write_temp_file("kl" + std::to_string(getpid()) + tag + ".inp", text);
-}
-
 // The directory a program_run will make its current directory, made
 // beforehand so that files can be put into it.
 std::string run_directory() {
   std::string dir = testing::TempDir() + "kinloomw_run_" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// A command file `name` in directory dir, named on the command line by its
+// name alone (the program runs in dir), so that "-m" and the name stay
+// within a switch's 30 characters however long the temporary path is.
+std::string command_file_in(const std::string& dir, const std::string& name, const std::string& text) {
+  write_temp_file(dir.substr(testing::TempDir().size()) + "/" + name, text);
+  return "-m" + name;
 }
 
 // Height in pixels of a window (xdotool window id).
@@ -40,24 +42,24 @@ int window_height(const std::string& id) {
 }
 
 TEST_F(program_test, command_file_with_switches_ids_a_blank_line_and_exit_ends_with_status_0) {
-  std::string cmd = short_command_file("a", "-sh30 -oS\n001002\n\n-b\n001005 trailing words\nEXIT\n001003\n");
-  program_run run({data_path("ped/basic.ped"), "-m" + cmd});
+  std::string dir = run_directory();
+  std::string m = command_file_in(dir, "a.inp", "-sh30 -oS\n001002\n\n-b\n001005 trailing words\nEXIT\n001003\n");
+  program_run run({data_path("ped/basic.ped"), m});
   ASSERT_GT(run.pid(), 0);
   int status = run.wait_exit();
   ASSERT_NE(status, -1) << "the program did not end (a dialog is waiting?): " << visible_windows_of(run.pid());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  std::remove(cmd.c_str());
 }
 
 // A start-up command file that ends without "EXIT": the main window opens.
 TEST_F(program_test, command_file_without_exit_leaves_the_main_window) {
-  std::string cmd = short_command_file("b", "001002\n");
-  program_run run({data_path("ped/basic.ped"), "-m" + cmd});
+  std::string dir = run_directory();
+  std::string m = command_file_in(dir, "b.inp", "001002\n");
+  program_run run({data_path("ped/basic.ped"), m});
   ASSERT_GT(run.pid(), 0);
   EXPECT_FALSE(poll(visible_main_window).empty()) << "the main window did not appear";
   EXPECT_EQ(run.wait_exit(1), -1) << "the program ended by itself";
-  std::remove(cmd.c_str());
 }
 
 // What a user tries first: the whole help text in an untitled box, then
@@ -115,13 +117,12 @@ TEST_F(program_test, file_name_that_is_not_utf8_loads_without_a_warning) {
   std::filesystem::create_directories(dir);
   std::string name = dir + "/caf\xe9.ped";
   std::filesystem::copy_file(data_path("ped/basic.ped"), name, std::filesystem::copy_options::overwrite_existing);
-  std::string cmd = short_command_file("c", "001005\nEXIT\n");
-  std::string out = output_of("cd '" + dir + "' && timeout 20 '" + program_path + "' \"$(printf 'caf\\351.ped')\" -m" + cmd +
+  std::string m = command_file_in(dir, "c.inp", "001005\nEXIT\n");
+  std::string out = output_of("cd '" + dir + "' && timeout 20 '" + program_path + "' \"$(printf 'caf\\351.ped')\" " + m +
                               " 2>&1; echo \"status $?\"");
   EXPECT_EQ(out.find("couldn't be converted"), std::string::npos) << out;
   EXPECT_NE(out.find("status 0"), std::string::npos) << out;
   std::filesystem::remove_all(dir);
-  std::remove(cmd.c_str());
 }
 
 }  // namespace
