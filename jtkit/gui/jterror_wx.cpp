@@ -15,13 +15,12 @@ short wx_error_box(const char* format, va_list args) {
   return static_cast<short>(wxMessageBox(to_wx(text), wxASCII_STR("Error"), wxOK, mainframeptr, -1, -1));
 }
 
-// The library's exit ends the program with status -1 before its event loop
-// runs, but inside the loop it only asks the loop to stop and returns.
-// Fatal mode must end the program where it stands, so it ends it the same
-// way in both cases.
+// The library's exit ends the program only while no event loop runs (with
+// status 255); inside the loop it merely asks the loop to stop and returns.
+// Fatal mode ends the program at once either way, with that same status.
 void wx_exit() {
   wxExit();
-  std::exit(-1);
+  std::exit(255);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 // only hides it, so later output finds it again; if the library destroys the
 // frame (with its parent), the next use builds a new one.
 //
-// Line input asks in a modal text-entry dialog. With a history (set_history
+// Line input asks in a modal text-entry dialog at the console's top-left
+// cell. With a history (set_history
 // and at least one stored answer) the dialog has a History button that
 // offers the earlier answers, newest first, in the list chooser.
 #ifndef JTKIT_GUI_JTWINDOW_H

@@ -33,8 +33,6 @@ jt_choice_dialog::jt_choice_dialog(wxWindow* parent, const wxString& caption, co
     if (list->GetSelection() != wxNOT_FOUND) EndModal(wxID_OK);
   });
   SetSizerAndFit(top);
-  // At pos, the chooser's text cell; centred only when no place is given.
-  if (pos == wxDefaultPosition) Centre(wxBOTH);
   // GTK selects the first line of a list that takes the focus while nothing
   // is selected: the focus starts on Cancel, so no line is preselected.
   cancel->SetFocus();
@@ -157,6 +155,7 @@ short wxGetMultiChoice(const char* message, const char* caption, short n, char**
   ok->Bind(wxEVT_BUTTON, [ok](wxCommandEvent& e) { jtDialogOkButton(*ok, e); });
   cancel->Bind(wxEVT_BUTTON, [cancel](wxCommandEvent& e) { jtDialogCancelButton(*cancel, e); });
   dlg.SetSizerAndFit(top);
+  dlg.Centre(wxBOTH);
   jtDialogButtonPressed = 0;
   if (dlg.ShowModal() != wxID_OK) return 0;
   jtDialogButtonPressed = 1;

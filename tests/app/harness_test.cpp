@@ -68,9 +68,11 @@ struct text_case {
   bool ok;
 };
 
-void PrintTo(const text_case& c, std::ostream* os) {
-  *os << testing::PrintToString(std::string(c.typed)) << (c.id == wxID_OK ? " OK" : " Cancel");
+std::string describe(const text_case& c) {
+  return printable(c.typed) + (c.id == wxID_OK ? " OK" : " Cancel");
 }
+
+void PrintTo(const text_case& c, std::ostream* os) { *os << describe(c); }
 
 class harness_text : public testing::TestWithParam<text_case> {};
 
@@ -89,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(answers, harness_text,
                          testing::Values(text_case{"A12", wxID_OK, true}, text_case{"", wxID_OK, true},
                                          text_case{"M\xc3\xbcller", wxID_OK, true},
                                          text_case{"ignored", wxID_CANCEL, false}),
-                         printed_case_name());
+                         [](const testing::TestParamInfo<text_case>& i) {
+                           return case_name(i.index, describe(i.param));
+                         });
 
 TEST(harness, choice_dialog_selection) {
   wxArrayString lines;

@@ -133,7 +133,7 @@ struct marker_case {
   std::vector<std::string> values;
 };
 
-void PrintTo(const marker_case& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.text)); }
+void PrintTo(const marker_case& c, std::ostream* os) { *os << printable(c.text); }
 
 class FillMarkers : public ::testing::TestWithParam<marker_case> {};
 
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A value longer than any field is kept whole.
                       marker_case{"abcdefghijklmnopqrstuvwxyz0123456789  x",
                                   {"abcdefghijklmnopqrstuvwxyz0123456789", "x"}}),
-    printed_case_name());
+    [](const ::testing::TestParamInfo<marker_case>& i) { return case_name(i.index, i.param.text); });
 
 TEST(FromPed, TextLinesAndDiagnosis) {
   struct diag_case {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "error_capture.h"
 #include "test_records.h"
@@ -189,50 +188,61 @@ TEST(JtArray, LoadKeepsARecordWhoseIndexEntryFailed) {
   EXPECT_EQ(1, deleted);
 }
 
-// A record that reports the line "warn" while reading it, and keeps it.
-class warning_record : public named_record {
+// A record that reports a data error (and is still read) for the line "bad".
+class reporting_record : public named_record {
  public:
-  warning_record() : named_record("") {}
+  reporting_record() : named_record("") {}
   short input(data_file& f) override {
     if (!named_record::input(f)) return 0;
-    if (name == "warn") jterror(ERR_DATA, "odd record %s", name.c_str());
+    if (name == "bad") jterror(ERR_DATA, "Bad record %s", name.c_str());
     return 1;
   }
 };
 
-class warning_array : public named_array {
+class reporting_array : public named_array {
  public:
-  explicit warning_array(short n) : named_array(n) {}
-  data_object* new_own_type() override { return new warning_record; }
+  explicit reporting_array(short n) : named_array(n) {}
+  data_object* new_own_type() override { return new reporting_record(); }
 };
 
-// An error pending after a member was added stops the loading with 0: one
-// that was pending before the call (the first member stays), or one that
-// the reading of a member reported (that member stays).
-TEST(JtArray, LoadStopsWhenAnErrorIsPending) {
-  std::string path = testing::TempDir() + "array_pending.txt";
-  {
-    data_file f;
-    ASSERT_EQ(1, f.open(path.c_str(), "w"));
-    f.fprintf("one\nwarn\nthree\n");
-  }
-  struct {
-    const char* what;
-    bool pending_before;
-    std::vector<std::string> kept;
-  } cases[] = {{"pending before", true, {"one"}}, {"reported while reading", false, {"one", "warn"}}};
-  for (const auto& c : cases) {
-    error_capture cap;
-    if (c.pending_before) jterror(ERR_GENERAL, "left from before");
-    warning_array a(3);
-    data_file f;
-    ASSERT_EQ(1, f.open(path.c_str(), "r"));
-    EXPECT_EQ(0, a.load(f)) << c.what;
-    std::vector<std::string> kept;
-    for (short i = 0; i < a.size(); ++i) kept.push_back(a.at(i)->name);
-    EXPECT_EQ(c.kept, kept) << c.what;
-    EXPECT_NE(0, jterror.stat()) << c.what;
-  }
+std::string file_of_lines(const char* name, const char* text) {
+  std::string path = testing::TempDir() + name;
+  data_file f;
+  if (f.open(path.c_str(), "w")) f.fprintf("%s", text);
+  return path;
+}
+
+// Loading stops after the member whose reading reported an error: the
+// result is 0 and the members read so far, that one included, are kept.
+TEST(JtArray, LoadStopsAfterAMemberThatReported) {
+  error_capture cap;
+  std::string path = file_of_lines("array_report.txt", "one\nbad\nthree\nfour\n");
+  reporting_array a(3);
+  data_file f;
+  ASSERT_EQ(1, f.open(path.c_str(), "r"));
+  EXPECT_EQ(0, a.load(f));
+  ASSERT_EQ(2, a.size());
+  EXPECT_EQ("bad", a.at(1)->name);
+  EXPECT_EQ(ERR_DATA, jterror.stat());
+  ASSERT_EQ(1u, cap.count());
+  EXPECT_EQ("Bad record bad", cap.messages()[0]);
+}
+
+// An error already pending when loading starts (a bad configuration read
+// before the pedigree, say) stops it after the first member.
+TEST(JtArray, LoadStopsAtOnceWhenAnErrorIsPending) {
+  error_capture cap;
+  std::string path = file_of_lines("array_pending.txt", "one\ntwo\nthree\n");
+  jterror(ERR_GENERAL, "pending");
+  named_array a(3);
+  data_file f;
+  ASSERT_EQ(1, f.open(path.c_str(), "r"));
+  EXPECT_EQ(0, a.load(f));
+  EXPECT_EQ(1, a.size());
+  EXPECT_EQ(ERR_GENERAL, jterror.stat());
+  // Once the error is cleared the rest reads to the end.
+  jterror.clear();
+  EXPECT_EQ(3, a.load(f));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         rect_case{"width factor above 1.2", true, 0, 0, 0, 5, 10, 10, {0, 0, 60, 63}},
         // Scales with a fraction: the products are taken in single precision.
         rect_case{"fractional scale", false, 3, 3, 5, 13, 7.5f, 13.25f, {22, 39, 75, 68}}),
-    printed_case_name());
+    [](const testing::TestParamInfo<rect_case>& i) { return case_name(i.param.what); });
 
 TEST(FormPages, RowsPerPageAndPageOfARow) {
   EXPECT_EQ(16, form_rows_per_page(5, 23));

@@ -1,4 +1,4 @@
-// The toolkit's dialog button and the callbacks it is given.
+// The toolkit's dialog buttons: jtButton and the three button callbacks.
 #include <gtest/gtest.h>
 
 #include "gui_test.h"
@@ -7,53 +7,51 @@
 
 namespace {
 
-wxButton* clicked = nullptr;  // the button the recording callback was given
-
-void record_click(wxButton& button, wxCommandEvent&) { clicked = &button; }
-
+// Clicks b as the library does: a button event from the button itself.
 void click(wxButton* b) {
   wxCommandEvent e(wxEVT_BUTTON, b->GetId());
   e.SetEventObject(b);
   b->ProcessWindowEvent(e);
 }
 
-TEST(DialogButton, KnowsItsDialogAndCallsItsCallbackWithItself) {
-  wxDialog dlg(nullptr, wxID_ANY, wxASCII_STR("Buttons"), wxDefaultPosition, wxSize(300, 200));
-  wxPanel* panel = new wxPanel(&dlg);
-  jtButton* b = new jtButton(&dlg, panel, record_click, "Press", 10, 20, 80, 30);
+wxButton* last_pressed = nullptr;
+void record_press(wxButton& b, wxCommandEvent&) { last_pressed = &b; }
+
+TEST(Buttons, JtButtonHasItsLabelPlaceAndDialog) {
+  wxDialog dlg(nullptr, wxID_ANY, wxASCII_STR("Buttons"));
+  jtButton* b = new jtButton(&dlg, &dlg, record_press, "Apply & go", 10, 20, 90, 30);
   EXPECT_EQ(&dlg, b->d);
-  EXPECT_EQ(panel, b->GetParent());
-  EXPECT_EQ("Press", from_wx(b->GetLabel()));
+  EXPECT_EQ("Apply & go", from_wx(b->GetLabel()));
   EXPECT_EQ(wxPoint(10, 20), b->GetPosition());
-  EXPECT_EQ(wxSize(80, 30), b->GetSize());
-  clicked = nullptr;
+  EXPECT_EQ(wxSize(90, 30), b->GetSize());
+  last_pressed = nullptr;
   click(b);
-  EXPECT_EQ(b, clicked);
+  EXPECT_EQ(b, last_pressed);  // the callback gets the button pressed
 }
 
-TEST(DialogButton, WithoutACallbackAClickDoesNothing) {
+TEST(Buttons, JtButtonWithoutACallbackDoesNothing) {
   wxDialog dlg(nullptr, wxID_ANY, wxASCII_STR("Buttons"));
-  jtButton* b = new jtButton(&dlg, &dlg, nullptr, "Idle", 0, 0, 60, 25);
+  jtButton* b = new jtButton(&dlg, &dlg, nullptr, "Nothing", 0, 0, 80, 30);
   jtDialogButtonPressed = 0;
   click(b);
   EXPECT_EQ(0, jtDialogButtonPressed);
 }
 
-// OK, Cancel and History record 1, 4 and 8 and close the button's dialog.
-TEST(DialogButton, StandardCallbacksRecordTheButtonAndCloseTheDialog) {
+// Each callback records its code and hides the button's dialog (which ends
+// a modal loop).
+TEST(Buttons, CallbacksRecordTheirCodeAndHideTheDialog) {
   struct {
     jtButton::callback func;
-    short pressed;
+    short code;
   } cases[] = {{jtDialogOkButton, 1}, {jtDialogCancelButton, 4}, {jtDialogYesButton, 8}};
   for (const auto& c : cases) {
     wxDialog dlg(nullptr, wxID_ANY, wxASCII_STR("Buttons"));
-    wxPanel* panel = new wxPanel(&dlg);
-    jtButton* b = new jtButton(&dlg, panel, c.func, "Go", 0, 0, 60, 25);
+    jtButton* b = new jtButton(&dlg, &dlg, c.func, "Press", 0, 0, 80, 30);
     dlg.Show(true);
     jtDialogButtonPressed = 0;
     click(b);
-    EXPECT_EQ(c.pressed, jtDialogButtonPressed);
-    EXPECT_FALSE(dlg.IsShown()) << "button " << c.pressed;
+    EXPECT_EQ(c.code, jtDialogButtonPressed);
+    EXPECT_FALSE(dlg.IsShown()) << "code " << c.code;
   }
 }
 

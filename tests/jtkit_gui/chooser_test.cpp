@@ -50,17 +50,7 @@ TEST_F(Chooser, ItemsFromAStringSkipEmptyPiecesAndPickIsOneBased) {
   EXPECT_EQ((std::vector<std::string>{"DAT", "SDF", "PED"}), seen.items);
   EXPECT_EQ(-1, seen.preselected);  // nothing preselected
   EXPECT_EQ("Choose item", seen.caption);
-}
-
-TEST_F(Chooser, StandsAtItsTextCell) {
-  winmenu m(6, 7, "a^b", nullptr);
-  wxPoint at;
-  expect_dialog<jt_choice_dialog> look([&at](jt_choice_dialog* d) {
-    at = d->GetPosition();
-    return wxID_CANCEL;
-  });
-  wxTEST_DIALOG(m.choose(0), look);
-  EXPECT_EQ(wxPoint(7 * 8, 6 * 16), at);
+  EXPECT_EQ(wxPoint(4 * 8, 3 * 16), seen.position);  // at its text cell, not centred
 }
 
 TEST_F(Chooser, CancelIsZeroAndStartHasNoEffect) {

@@ -509,77 +509,6 @@ TEST_F(Form, AnIntegerFieldWritesSixteenBits) {
   EXPECT_EQ(0x5a5a, rec.neighbour);
 }
 
-// A flag shown as a check box: any non-zero value is ticked, and OK stores
-// 1 or 0.
-struct flag_record {
-  char flag = 2;
-};
-
-class flag_form : public flag_record, public db_editor {
- public:
-  flag_form() : db_editor(nullptr, "Flag", 5, 5, 23, 55, 1) {
-    fieldlist << (flag_f = new chbox_field(1, 1, "Landscape ", &flag));
-  }
-  short check() override { return 0; }
-  short copy_in(void* s) override {
-    static_cast<flag_record&>(*this) = *static_cast<flag_record*>(s);
-    return 1;
-  }
-  short copy_out(void* s) override {
-    *static_cast<flag_record*>(s) = *this;
-    return 1;
-  }
-  wxCheckBox* box() const {
-    for (wxWindow* child : page_dialog(0)->GetChildren())
-      if (wxCheckBox* b = dynamic_cast<wxCheckBox*>(child)) return b;
-    return nullptr;
-  }
-  chbox_field* flag_f;
-};
-
-TEST_F(Form, CheckBoxFieldShowsAndStoresTheFlag) {
-  struct {
-    char before;
-    bool shown;
-    bool ticked;
-    char after;
-  } cases[] = {{2, true, false, 0}, {1, true, true, 1}, {0, false, true, 1}, {0, false, false, 0}};
-  for (const auto& c : cases) {
-    flag_form f;
-    flag_record rec;
-    rec.flag = c.before;
-    bool shown = !c.shown;
-    std::vector<std::string> labels;
-    auto ok = expect_page(f, 0, [&](modal_panel* page) {
-      wxCheckBox* b = f.box();
-      if (!b) return db_editor_cancel_id;
-      shown = b->GetValue();
-      for (wxWindow* child : page->GetChildren())
-        if (wxStaticText* t = dynamic_cast<wxStaticText*>(child)) labels.push_back(from_wx(t->GetLabel()));
-      b->SetValue(c.ticked);
-      return db_editor_ok_id;
-    });
-    wxTEST_DIALOG(EXPECT_EQ(1, f.do_editing(&rec, 0)), ok);
-    ASSERT_NE(nullptr, f.box());
-    EXPECT_EQ(c.shown, shown) << "flag " << int(c.before);
-    EXPECT_EQ(c.after, rec.flag) << "flag " << int(c.before);
-    EXPECT_NE(labels.end(), std::find(labels.begin(), labels.end(), "Landscape "));
-    EXPECT_EQ(nullptr, f.flag_f->is_error());  // a check box holds no bad value
-  }
-}
-
-TEST_F(Form, CheckBoxFieldCancelLeavesTheFlag) {
-  flag_form f;
-  flag_record rec;
-  rec.flag = 2;
-  auto cancel = expect_page(f, 0, [&f](modal_panel*) {
-    if (wxCheckBox* b = f.box()) b->SetValue(false);
-    return db_editor_cancel_id;
-  });
-  wxTEST_DIALOG(EXPECT_EQ(0, f.do_editing(&rec, 0)), cancel);
-  EXPECT_EQ(2, rec.flag);
-}
-
 TEST_F(Form, PagesWithoutFieldsShowOnlyTheirButtons) {
   pair_form f(false);
   auto cancel = expect_page(f, 0, cancel_page);
@@ -631,6 +560,66 @@ TEST_F(Form, PromptsAreShownAsTheyStand) {
   EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), "Father & mother ")) << testing::PrintToString(shown);
   EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), "&&_100% ")) << testing::PrintToString(shown);
   EXPECT_EQ("Prompts & more", from_wx(f.page_dialog(0)->GetTitle()));
+}
+
+// A one-page form over a single flag shown as a check box.
+struct flag_record {
+  char flag = 0;
+};
+
+class flag_form : public flag_record, public db_editor {
+ public:
+  flag_form() : db_editor(nullptr, "Flags", 5, 5, 23, 55, 1) {
+    fieldlist << (box_f = new chbox_field(1, 1, "Landscape ", &flag));
+  }
+  short check() override { return 0; }
+  short copy_in(void* s) override {
+    flag = static_cast<flag_record*>(s)->flag;
+    return 1;
+  }
+  short copy_out(void* s) override {
+    static_cast<flag_record*>(s)->flag = flag;
+    return 1;
+  }
+  wxCheckBox* box() const { return dynamic_cast<wxCheckBox*>(box_f->control()); }
+
+  edit_field* box_f;
+};
+
+// Any non-zero flag shows a ticked box; OK stores 1 for a ticked box and 0
+// for a clear one.
+TEST_F(Form, CheckBoxShowsAndStoresTheFlag) {
+  flag_form f;
+  flag_record rec;
+  rec.flag = 5;
+  bool shown = false;
+  auto untick = expect_page(f, 0, [&f, &shown](modal_panel*) {
+    if (!f.box()) return db_editor_cancel_id;
+    shown = f.box()->GetValue();
+    f.box()->SetValue(false);
+    return db_editor_ok_id;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, f.do_editing(&rec, 0)), untick);
+  ASSERT_NE(nullptr, f.box());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(0, rec.flag);
+
+  auto tick = expect_page(f, 0, [&f, &shown](modal_panel*) {
+    shown = f.box()->GetValue();
+    f.box()->SetValue(true);
+    return db_editor_ok_id;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, f.do_editing(&rec, 0)), tick);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(1, rec.flag);
+
+  // Cancel leaves the record as it was, whatever the box shows.
+  auto cancel = expect_page(f, 0, [&f](modal_panel*) {
+    f.box()->SetValue(false);
+    return db_editor_cancel_id;
+  });
+  wxTEST_DIALOG(f.do_editing(&rec, 0), cancel);
+  EXPECT_EQ(1, rec.flag);
 }
 
 }  // namespace

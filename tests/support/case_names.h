@@ -1,37 +1,52 @@
-// Test helper: readable names for parameterised test cases.
+// Readable names for parameterised test cases.
 //
-// Give the case type a PrintTo (what the case is, in a few words) and pass
-// printed_case_name as the name generator of INSTANTIATE_TEST_SUITE_P: the
-// listing then shows that text, and the case's name is made from it. In the
-// name letters and digits stay, every other run of characters becomes one
-// '_', and the case's index ends it, so cases that print alike still differ.
+// gtest wants a case's name made of letters, digits and '_', and test
+// discovery shows the case's printed value (PrintTo) beside it; a type
+// without a PrintTo prints as a dump of its bytes. Each table of cases gives
+// its type a PrintTo through `printable` and names its cases with
+// `case_name`.
 #ifndef KINLOOM_TESTS_CASE_NAMES_H
 #define KINLOOM_TESTS_CASE_NAMES_H
 
-#include <gtest/gtest.h>
-
+#include <cctype>
+#include <cstddef>
+#include <cstdio>
 #include <string>
 
-struct printed_case_name {
-  template <class T>
-  std::string operator()(const testing::TestParamInfo<T>& info) const {
-    std::string printed = testing::PrintToString(info.param);
-    std::string name;
-    bool gap = false;
-    for (char ch : printed) {
-      bool keep = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-      if (!keep) {
-        gap = true;
-        continue;
-      }
-      if (name.size() >= 40) break;
-      if (gap && !name.empty()) name += '_';
-      name += ch;
-      gap = false;
+// text with every byte outside printable ASCII written as \xNN, in quotes.
+inline std::string printable(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
     }
-    if (!name.empty()) name += '_';
-    return name + std::to_string(info.index);
   }
-};
+  return out + "\"";
+}
+
+// A case name from a description: its ASCII letters and digits, every other
+// run of bytes one '_', "empty" when nothing is left. With an index (the
+// case's position) the name starts with it, so that descriptions that reduce
+// alike still give distinct names.
+inline std::string case_name(const std::string& what) {
+  std::string out;
+  for (unsigned char c : what) {
+    if (c < 0x80 && std::isalnum(c)) {
+      out += static_cast<char>(c);
+    } else if (!out.empty() && out.back() != '_') {
+      out += '_';
+    }
+  }
+  while (!out.empty() && out.back() == '_') out.pop_back();
+  return out.empty() ? std::string("empty") : out;
+}
+
+inline std::string case_name(size_t index, const std::string& what) {
+  return std::to_string(index) + "_" + case_name(what);
+}
 
 #endif  // KINLOOM_TESTS_CASE_NAMES_H

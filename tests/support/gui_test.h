@@ -31,7 +31,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,10 +46,6 @@
 
 #define wxTEST_DIALOG_HOOK_CLASS kinloom_test_hook
 #include <wx/testing.h>
-
-// Positions and sizes in failure messages.
-inline void PrintTo(const wxPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
-inline void PrintTo(const wxSize& z, std::ostream* os) { *os << z.x << " by " << z.y; }
 
 // The hook of every wxTEST_DIALOG block: failures are test failures at the
 // block's line, and a dialog that no expectation answers gets Cancel.

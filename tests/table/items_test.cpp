@@ -22,6 +22,8 @@ struct symbol_case {
   std::vector<std::string> pieces;
 };
 
+void PrintTo(const symbol_case& c, std::ostream* os) { *os << c.name; }
+
 const float T = 0.3f;
 
 std::string line(float x1, float y1, float x2, float y2) {
@@ -77,8 +79,6 @@ std::vector<symbol_case> symbol_cases() {
        "\x20\x20\x20\x20\xDA\xC4\x20\xB3\x20", {line(0, 0.5f, 0.5f, 0.5f), line(0.5f, 0.5f, 0.5f, 0)}},
   };
 }
-
-void PrintTo(const symbol_case& c, std::ostream* os) { *os << c.name; }
 
 class SymbolTest : public ::testing::TestWithParam<symbol_case> {};
 
@@ -153,10 +153,13 @@ struct person_draw_case {
   std::string expect;
 };
 
-void PrintTo(const person_draw_case& c, std::ostream* os) {
-  *os << "gender " << c.sex << " diagnosis " << c.diag << (c.unsex ? " unsex" : "") << (c.no_diag ? " no_diag" : "")
-      << (c.inset ? " inset" : "");
+// The case as gender, diagnosis and the three device flags, then what it draws.
+std::string describe(const person_draw_case& c) {
+  return std::string(1, c.sex) + " diag " + std::to_string(c.diag) + (c.unsex ? " unsex" : "") +
+         (c.no_diag ? " no_diag" : "") + (c.inset ? " inset" : "") + " draws " + c.expect;
 }
+
+void PrintTo(const person_draw_case& c, std::ostream* os) { *os << describe(c); }
 
 class PersonDrawTest : public ::testing::TestWithParam<person_draw_case> {};
 
@@ -185,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       person_draw_case{'M', 105, 0, 1, 0, "square(100,null)"},
                       person_draw_case{'F', 7, 0, 1, 0, "circle(0,null)"},
                       person_draw_case{'F', -105, 0, 1, 0, "circle(-100,null)"}),
-    printed_case_name());
+    [](const ::testing::TestParamInfo<person_draw_case>& i) { return case_name(i.index, describe(i.param)); });
 
 TEST(PersonItem, PrintsThePersonsLines) {
   tab_person p;
