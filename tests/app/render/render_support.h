@@ -89,4 +89,43 @@ inline void apply_settings(table& t, pedparms& p, char* title) {
   t.set_title(title);
 }
 
+// A table filled by hand: persons made here, items put straight into cells
+// and extra rows, and the extent of the drawing set as the layout would.
+class hand_table {
+ public:
+  hand_table(short gens, short pairs) : t(gens, pairs), ped(20) {}
+  ~hand_table() { t.clear(); }
+
+  // A person owned by this table's pedigree.
+  tab_person* person(const char* id, char gender, short diag = 0) {
+    tab_person* p = new tab_person;
+    p->id = id;
+    p->gender = gender;
+    p->diag = diag;
+    ped.add_member(p);
+    return p;
+  }
+  // Puts it into cell (r, c); the table owns it.
+  void put(short r, short c, table_item* it) { t.item[r][c] = it; }
+  // A person item in cell (r, c).
+  person_ptr* put_person(short r, short c, tab_person* p) {
+    person_ptr* it = new person_ptr(p);
+    put(r, c, it);
+    return it;
+  }
+  // A new extra row at the end of row r's list.
+  extra_row* extra(short r) {
+    t.add_extra_line(r, 0);
+    return t.get_extra_lines(r).get();
+  }
+  // The highest generation and column the drawing uses.
+  void extent(short hi_gen, short max_posy) {
+    t.hi_gen = hi_gen;
+    t.max_posy = max_posy;
+  }
+
+  table t;
+  tab_pedigree ped;
+};
+
 #endif  // KINLOOM_TESTS_APP_RENDER_SUPPORT_H
