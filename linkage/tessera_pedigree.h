@@ -174,6 +174,9 @@ class tessera_pedigree : public pedigree {
   short numloci;            // loci in loci
   locus* loci;              // the export's loci (set by sort_markers); not owned
   char have_condensed[MAX_EXPORT_LOCI];  // per locus: alleles condensed in this pedigree
+  // The group code an automatically chosen proband had before the choice
+  // marked it; join_loops gives it back.
+  char auto_proband_group[2] = {0, 0};
 
  protected:
   // Clears every have_condensed flag.

@@ -40,7 +40,8 @@ int choose_format();
 // command file is closed first). With unsaved data the user is asked first.
 // 1 when the file was read to its end (GEDCOM: and its families linked by
 // the second pass), else 0. Once the file is open, ped is emptied, saved and
-// changed become 1, and the members read before a failure stay.
+// changed become 1, and the members read before a failure stay. A read
+// error is not taken for the end of the data: code 2 "Error reading file %s".
 short loadfile(const char* s, tab_pedigree& ped, int filetype);
 
 // Writes every member of ped as a DAT record to s. The records go to a new

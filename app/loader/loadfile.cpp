@@ -42,6 +42,16 @@ class load_progress {
   std::chrono::steady_clock::time_point when_;
 };
 
+// Reads one record with the record class R, made afresh (oom reported when
+// it cannot be), and fills temp from it with convert.
+template <class R, class Convert>
+short read_converted(data_file& file, const char* oom, Convert convert) {
+  std::unique_ptr<R> rec(new (std::nothrow) R);
+  if (!rec) return jterror(ERR_NO_MEMORY, "%s", oom);
+  if (!rec->input(file)) return 0;
+  return convert(*rec);
+}
+
 // Reads one record of format filetype into the fresh person temp: the
 // reader's result (1 read, 0 at the end of the data or after a failure).
 short read_record(int filetype, data_file& file, tab_person& temp) {
@@ -50,30 +60,26 @@ short read_record(int filetype, data_file& file, tab_person& temp) {
       return temp.input(file);
     case FORMAT_GEDCOM:
       return temp.ged_input(file);
-    case FORMAT_SDF: {
-      std::unique_ptr<tessera_person> rec(new (std::nothrow) tessera_person);
-      if (!rec) return jterror(ERR_NO_MEMORY, "Out of memory making temp tessera_person");
-      if (!rec->input(file)) return 0;
-      temp.from_ts(*rec);
-      return 1;
-    }
-    case FORMAT_PED: {
-      std::unique_ptr<ped_person> rec(new (std::nothrow) ped_person);
-      if (!rec) return jterror(ERR_NO_MEMORY, "Out of memory making temp ped_person");
-      if (!rec->input(file)) return 0;
-      temp.from_ped(*rec);
-      return 1;
-    }
-    case FORMAT_PPD: {
-      std::unique_ptr<ppd_person> rec(new (std::nothrow) ppd_person);
-      if (!rec) return jterror(ERR_NO_MEMORY, "Out of memory making temp ppd_person");
-      if (!rec->input(file)) return 0;
-      std::unique_ptr<ped_person> pedtemp(new (std::nothrow) ped_person);
-      if (!pedtemp) return jterror(ERR_NO_MEMORY, "Out of memory making temp ped_person");
-      *pedtemp = *rec;
-      temp.from_ped(*pedtemp);
-      return 1;
-    }
+    case FORMAT_SDF:
+      return read_converted<tessera_person>(file, "Out of memory making temp tessera_person",
+                                            [&](tessera_person& rec) {
+                                              temp.from_ts(rec);
+                                              return short(1);
+                                            });
+    case FORMAT_PED:
+      return read_converted<ped_person>(file, "Out of memory making temp ped_person", [&](ped_person& rec) {
+        temp.from_ped(rec);
+        return short(1);
+      });
+    case FORMAT_PPD:
+      return read_converted<ppd_person>(file, "Out of memory making temp ppd_person", [&](ppd_person& rec) {
+        // The PED part, copied into a scratch PED record, is converted.
+        std::unique_ptr<ped_person> pedtemp(new (std::nothrow) ped_person);
+        if (!pedtemp) return jterror(ERR_NO_MEMORY, "Out of memory making temp ped_person");
+        *pedtemp = rec;
+        temp.from_ped(*pedtemp);
+        return short(1);
+      });
   }
   return 0;
 }
@@ -90,7 +96,12 @@ short read_records(const char* s, data_file& file, tab_pedigree& ped, int filety
     if (!temp) return jterror(ERR_NO_MEMORY, "Out of memory making temp tab_person");
     short got = read_record(filetype, file, *temp);
     if (jterror.stat()) return 0;  // whatever was reported drops this record
-    if (!got) break;               // the end of the data
+    if (!got) {
+      // The readers take a failed read for the end of the data; a read
+      // error (a directory, a failing disk) must not pass for a whole file.
+      if (file.fp && std::ferror(file.fp)) return jterror(ERR_DATA, "Error reading file %s", s);
+      break;  // the end of the data
+    }
     short before = ped.size();
     if (!ped.add_member(temp.get())) {
       if (ped.size() != before) temp.release();  // appended after all: ped owns it
@@ -104,7 +115,9 @@ short read_records(const char* s, data_file& file, tab_pedigree& ped, int filety
   // parents' IDs.
   file.close();
   if (!file.open(s, "r")) return 0;
-  return ped.read_ged_fams(file) ? 1 : 0;
+  if (!ped.read_ged_fams(file)) return 0;
+  if (file.fp && std::ferror(file.fp)) return jterror(ERR_DATA, "Error reading file %s", s);
+  return 1;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ ped_person::ped_person() : numloci(0), idnum(0), fidnum(0), midnum(0) {}
 
 ped_person::~ped_person() {}
 
-ppd_person::ppd_person() : psnum(0), msnum(0), offnum(0), probnum(0) {}
+ppd_person::ppd_person() {}
 
 ppd_person::~ppd_person() {}
 
@@ -31,7 +31,15 @@ std::string linkage_id(const char* famnum, short n) {
 
 }  // namespace
 
-short ped_person::read_line_record(data_file& f, ppd_person* ppd) {
+short ped_person::read_line_record(data_file& f, ppd_links* ppd) {
+  std::string rest;
+  if (!read_fixed_fields(f, ppd, PED_PHENOTYPES_MAX, rest)) return 0;
+  if (!rest.empty()) fill_markers(rest.c_str());
+  else numloci = 0;
+  return 1;
+}
+
+short ped_person::read_fixed_fields(data_file& f, ppd_links* ppd, size_t rest_max, std::string& rest) {
   const char* bad_format = ppd ? "Bad PPD file format" : "Bad PED file format";
   const char* oom = ppd ? "Out of memory in ppd_person::input()" : "Out of memory in ped_person::input()";
   // Numbers before the sex and after it; PED: 3 + 0, PPD: 6 + 1.
@@ -41,7 +49,6 @@ short ped_person::read_line_record(data_file& f, ppd_person* ppd) {
 
   std::string line;
   std::string word;
-  std::string rest;
   int n;
   bool bad;
   char sex = 0;
@@ -77,7 +84,7 @@ short ped_person::read_line_record(data_file& f, ppd_person* ppd) {
     }
     if (!bad && n == fields_needed) {
       s.skip_white();
-      if (s.run_until("", rest, PED_PHENOTYPES_MAX)) n++;
+      if (s.run_until("", rest, rest_max)) n++;
     }
     idnum = static_cast<short>(nums[0]);
     fidnum = static_cast<short>(nums[1]);
@@ -117,8 +124,6 @@ short ped_person::read_line_record(data_file& f, ppd_person* ppd) {
   } else {
     mid.strfree();
   }
-  if (n > fields_needed) fill_markers(rest.c_str());
-  else numloci = 0;
   return 1;
 }
 

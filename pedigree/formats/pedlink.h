@@ -30,6 +30,8 @@
 #ifndef KINLOOM_PEDIGREE_FORMATS_PEDLINK_H
 #define KINLOOM_PEDIGREE_FORMATS_PEDLINK_H
 
+#include <string>
+
 #include "datafile.h"
 #include "jtstr.h"
 #include "pedigree.h"
@@ -44,7 +46,14 @@ extern const char* NL_STR;
 // Makes NL_STR a copy of s; null or an empty text restores "\n".
 void set_nl_str(const char* s);
 
-class ppd_person;
+// The four numbers a PPD line adds to a PED line: MAKEPED's links between
+// relatives and the proband status.
+struct ppd_links {
+  short psnum = 0;    // next sibling through the father; 0 = none
+  short msnum = 0;    // next sibling through the mother; 0 = none
+  short offnum = 0;   // first offspring; 0 = none
+  short probnum = 0;  // proband status
+};
 
 // Phenotype values a PED or PPD record holds.
 const short MAX_PED_VALUES = 100;
@@ -92,12 +101,19 @@ class ped_person : public person {
   bincode_t bin[MAX_PED_VALUES]; // the phenotype values
 
  protected:
-  // The reader shared with ppd_person; ppd is null for a PED line.
-  short read_line_record(data_file& f, ppd_person* ppd);
+  // Reads the fixed fields of the next non-blank line, in the PPD form when
+  // ppd is not null (its numbers go there), into famnum, the numbers, gender
+  // and the IDs (as input, with its reports). rest receives the phenotype
+  // part: the rest of the line from its first non-blank byte, at most
+  // rest_max bytes; empty when the line ends after the fixed fields. 1 read,
+  // 0 at the end of the file or after a report.
+  short read_fixed_fields(data_file& f, ppd_links* ppd, size_t rest_max, std::string& rest);
+  // input for either form: the fixed fields, then fill_markers.
+  short read_line_record(data_file& f, ppd_links* ppd);
 };
 
 // One line of a PPD file.
-class ppd_person : public ped_person {
+class ppd_person : public ped_person, public ppd_links {
  public:
   // All numbers 0.
   ppd_person();
@@ -106,11 +122,6 @@ class ppd_person : public ped_person {
   // As ped_person::input, for a PPD line (nine fields before the phenotypes;
   // "Bad PPD file format", "Out of memory in ppd_person::input()").
   short input(data_file& f) override;
-
-  short psnum;    // next sibling through the father; 0 = none
-  short msnum;    // next sibling through the mother; 0 = none
-  short offnum;   // first offspring; 0 = none
-  short probnum;  // proband status
 };
 
 // One locus block of an SDF line.

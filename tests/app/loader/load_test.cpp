@@ -329,6 +329,20 @@ TEST_F(loader_test, file_that_cannot_be_opened_changes_nothing) {
   EXPECT_EQ(changed, 0);
 }
 
+// A read error is not the end of the data: a directory opens for reading
+// but cannot be read.
+TEST_F(loader_test, read_error_is_reported) {
+  std::string path = in_dir("folder.dat");
+  std::filesystem::create_directories(path);
+  fill_from(data_path("dat/basic.dat"), fmt::dat);
+  error_capture cap;
+  EXPECT_EQ(loadfile(path.c_str(), ped, FORMAT_ASK), 0);
+  ASSERT_EQ(cap.count(), 1u);
+  EXPECT_EQ(cap.codes()[0], ERR_DATA);
+  EXPECT_EQ(cap.messages()[0], "Error reading file " + path);
+  EXPECT_EQ(ped.size(), 0);
+}
+
 // An error pending before the load (a bad configuration at start-up) drops
 // the first record: nothing is kept.
 TEST_F(loader_test, pending_error_stops_after_the_first_record) {
