@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,19 @@ struct small_family {
   table t;
 };
 
+// The small family drawn into a page bitmap with the settings p (gens
+// generations; the settings' own when negative).
+struct family_page {
+  explicit family_page(pedparms& p, short gens = -1) : dev(&dc, gens < 0 ? p.gen_to_print : gens, &p) {
+    apply_settings(k.t, p, nullptr);
+    result = dev.output(k.t, 0);
+  }
+  small_family k;
+  wxMemoryDC dc;
+  wxmem_tre_file dev;
+  short result;
+};
+
 TEST(BitmapOutput, MeasuringLeavesNoBitmapSelected) {
   small_family k;
   pedparms pp;
@@ -146,12 +160,10 @@ TEST(BitmapOutput, MeasuringLeavesNoBitmapSelected) {
 }
 
 TEST(BitmapOutput, SmallFamilyIsWrittenAsOneBitBmp) {
-  small_family k;
   pedparms pp;
-  apply_settings(k.t, pp, nullptr);
-  wxMemoryDC dc;
-  wxmem_tre_file dev(&dc, pp.gen_to_print, &pp);
-  EXPECT_EQ(dev.output(k.t, 0), 1);
+  family_page page(pp);
+  auto& dev = page.dev;
+  EXPECT_EQ(page.result, 1);
   ASSERT_NE(dev.get_bitmap(), nullptr);
   std::string path = testing::TempDir() + "render_small.bmp";
   ASSERT_EQ(dev.save_bmp(path.c_str()), 1);
@@ -166,16 +178,13 @@ TEST(BitmapOutput, SmallFamilyIsWrittenAsOneBitBmp) {
   EXPECT_EQ(bytes.substr(54, 8), std::string("\0\0\0\0\xff\xff\xff\0", 8));
   std::remove(path.c_str());
   // The page stays usable after saving.
-  EXPECT_TRUE(dc.GetSelectedBitmap().IsOk());
+  EXPECT_TRUE(page.dc.GetSelectedBitmap().IsOk());
 }
 
 TEST(BitmapOutput, UnwritableFileFails) {
-  small_family k;
   pedparms pp;
-  apply_settings(k.t, pp, nullptr);
-  wxMemoryDC dc;
-  wxmem_tre_file dev(&dc, pp.gen_to_print, &pp);
-  dev.output(k.t, 0);
+  family_page page(pp);
+  auto& dev = page.dev;
   error_capture e;
   EXPECT_EQ(dev.save_bmp("/nonexistent-dir/x.bmp"), 0);
   EXPECT_EQ(dev.save_bmp(nullptr), 0);
@@ -193,25 +202,37 @@ class RefusedPage : public testing::TestWithParam<refused_case> {};
 
 TEST_P(RefusedPage, IsReportedAndNotDrawn) {
   const refused_case& c = GetParam();
-  small_family k;
   pedparms pp;
   pp.sym_w = c.sym_w;
   pp.border_w = c.border_w;
-  apply_settings(k.t, pp, nullptr);
-  wxMemoryDC dc;
-  wxmem_tre_file dev(&dc, pp.gen_to_print, &pp);
   error_capture e;
-  EXPECT_EQ(dev.output(k.t, 0), 1);
+  family_page page(pp);
+  auto& dev = page.dev;
+  EXPECT_EQ(page.result, 1);
   ASSERT_EQ(e.count(), 1u);
   EXPECT_EQ(e.codes()[0], ERR_LIMIT);
   EXPECT_NE(e.messages()[0].find(c.size), std::string::npos) << e.messages()[0];
   EXPECT_EQ(dev.get_bitmap(), nullptr);
   EXPECT_EQ(dev.refused(), 1);
-  EXPECT_FALSE(dc.GetSelectedBitmap().IsOk());
+  EXPECT_FALSE(page.dc.GetSelectedBitmap().IsOk());
   std::string path = testing::TempDir() + "render_refused.bmp";
   std::remove(path.c_str());
   EXPECT_EQ(dev.save_bmp(path.c_str()), 0);
-  EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(BitmapOutput, ContextThatIsNoMemoryContextDrawsNothing) {
+  small_family k;
+  pedparms pp;
+  apply_settings(k.t, pp, nullptr);
+  wxmem_tre_file dev(static_cast<wxDC*>(nullptr), pp.gen_to_print, &pp);
+  EXPECT_EQ(dev.output(k.t, 0), 0);
+  EXPECT_EQ(dev.get_bitmap(), nullptr);
+  EXPECT_EQ(dev.save_bmp("/tmp/never-written.bmp"), 0);
+  // The plain renderer on no context measures nothing and draws nothing.
+  wx_tre_file plain(static_cast<wxDC*>(nullptr), pp.gen_to_print, &pp);
+  EXPECT_EQ(plain.output(k.t, 0), 1);
+  EXPECT_EQ(plain.char_width, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RefusedPage,
@@ -222,15 +243,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RefusedPage,
                          [](const testing::TestParamInfo<refused_case>& i) { return i.param.name; });
 
 TEST(BitmapOutput, LargestSideIsAccepted) {
-  small_family k;
   pedparms pp;
   pp.sym_w = 16359;  // 2 x (16359 + 16) + 16 = 32766
   for (int l = 0; l < n_t_lines; l++) pp.t_lines[l] = 0;
-  apply_settings(k.t, pp, nullptr);
-  wxMemoryDC dc;
-  wxmem_tre_file dev(&dc, 1, &pp);
   error_capture e;
-  dev.output(k.t, 0);
+  family_page page(pp, 1);
+  auto& dev = page.dev;
   EXPECT_EQ(e.count(), 0u);
   ASSERT_NE(dev.get_bitmap(), nullptr);
   EXPECT_EQ(dev.get_bitmap()->GetWidth(), 32766);

@@ -92,10 +92,8 @@ TEST_P(PageGenerations, DrawsTheSmallerNumber) {
   const gens_case& g = GetParam();
   laid_out k(CHAIN, "A");
   auto pp = settings_with_lines({0});
-  apply_settings(k.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, g.gen_to_print, pp.get());
-  dev.output(k.t, 0);
+  recorded drawn(k.t, *pp, nullptr, g.gen_to_print);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(dev.maxr, g.maxr);
   EXPECT_EQ(dev.get_max_height(), g.height);
   EXPECT_EQ(drew_text(s, "G  "), g.shows_g);
@@ -116,10 +114,8 @@ TEST(PageGeometry, WideTitleWidensThePage) {
   laid_out k(COUPLE, "A");
   auto pp = settings_with_lines({0});
   char title[] = "A title much wider than the drawing";  // 35 characters
-  apply_settings(k.t, *pp, title);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(k.t, 0);
+  recorded drawn(k.t, *pp, title);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(dev.get_max_width(), 35 * 8 + 16);
   // The title sits in the bottom-left corner inside the border.
   EXPECT_EQ(s.calls[s.calls.size() - 2], "text 'A title much wider than the drawing' 8,102");
@@ -129,10 +125,8 @@ TEST(PageGeometry, NarrowTitleLeavesTheWidth) {
   laid_out k(COUPLE, "A");
   auto pp = settings_with_lines({0});
   char title[] = "T";
-  apply_settings(k.t, *pp, title);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(k.t, 0);
+  recorded drawn(k.t, *pp, title);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(dev.get_max_width(), 96);
   EXPECT_TRUE(s.has("text 'T' 8,102"));
 }
@@ -140,10 +134,8 @@ TEST(PageGeometry, NarrowTitleLeavesTheWidth) {
 TEST(PageGeometry, NoTitleDrawsNone) {
   laid_out k(COUPLE, "A");
   auto pp = settings_with_lines({});
-  apply_settings(k.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(k.t, 0);
+  recorded drawn(k.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
   EXPECT_TRUE(texts(s).empty());
 }
 
@@ -164,10 +156,8 @@ TEST(PageGeometry, EmptyTableIsOnePairOfOneGeneration) {
 TEST(PageGeometry, KeyTableIsSixtyCharactersWide) {
   laid_out k(COUPLE, "A");
   auto pp = settings_with_lines({});
-  apply_settings(k.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, 12, pp.get());
-  dev.output(k.t, 1);
+  recorded drawn(k.t, *pp, nullptr, 12, 1);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(dev.get_max_width(), 60 * 8 + 16);
   EXPECT_EQ(dev.this_width, 60 * 8);
 }
@@ -194,10 +184,8 @@ TEST_P(PersonLines, AreTheSelectedOnesInOrder) {
   a->lines[2] = strdup("three");
   h.put_person(0, 0, a)->draw_stat = c.status;
   auto pp = settings_with_lines(c.shown);
-  apply_settings(h.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(h.t, 0);
+  recorded drawn(h.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(texts(s), c.expected);
 }
 
@@ -231,10 +219,8 @@ TEST_P(IdLine, FollowsTheIdRule) {
   auto pp = settings_with_lines({0});
   pp->sym_w = c.sym_w;
   pp->gap_w = c.gap_w;
-  apply_settings(h.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(h.t, 0);
+  recorded drawn(h.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
   lines t = texts(s);
   if (!c.shown) {
     EXPECT_TRUE(t.empty()) << t[0];
@@ -268,10 +254,8 @@ TEST(PersonText, ZeroCharacterWidthShowsAtMostTwentyCharacters) {
   a->lines[0] = strdup("abcdefghijklmnopqrstuvwxyz0123");
   h.put_person(0, 0, a);
   auto pp = settings_with_lines({1});
-  apply_settings(h.t, *pp, nullptr);
-  recording_surface s(0, 14);
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(h.t, 0);
+  recorded drawn(h.t, *pp, nullptr, -1, 0, 0, 14);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(texts(s), (lines{"text 'abcdefghijklmnopqrst' 8,32"}));
 }
 
@@ -283,10 +267,8 @@ TEST(PersonText, NegativeSizesShowNothing) {
   auto pp = settings_with_lines({0, 1});
   pp->sym_w = -300;
   pp->gap_w = -300;
-  apply_settings(h.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(h.t, 0);
+  recorded drawn(h.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
   for (const auto& t : texts(s)) EXPECT_EQ(t.substr(0, 8), "text '' ") << t;
 }
 
@@ -297,10 +279,8 @@ TEST(PersonText, WideCellsShowTwentyCharacters) {
   h.put_person(0, 0, a);
   auto pp = settings_with_lines({1});
   pp->sym_w = 30000;
-  apply_settings(h.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(h.t, 0);
+  recorded drawn(h.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(texts(s), (lines{"text 'abcdefghijklmnopqrst' 8,32"}));
 }
 
@@ -313,10 +293,8 @@ TEST(ExtraRows, AtTheTopOfThePage) {
               {"S", 'M', "A", "B1"}, {"D", 'F', "A", "B2"}, {"E", 'M', "A", "B2"}},
              "A");
   auto pp = settings_with_lines({0});
-  apply_settings(k.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(k.t, 0);
+  recorded drawn(k.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(dev.get_max_height(), 50 + 16 + 38 + 16 + 16);
   // The symbols start below the 12 rows of the extra row.
   EXPECT_TRUE(s.has("polygon[white] 8,44 32,44 32,20 8,20"));
@@ -342,10 +320,8 @@ TEST(ExtraRows, InTheLastGeneration) {
   ASSERT_EQ(k.t.get_hi_gen(), 1);
   ASSERT_EQ(k.t.get_extra_lines(2).size(), 1);
   auto pp = settings_with_lines({0});
-  apply_settings(k.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(k.t, 0);
+  recorded drawn(k.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
   // Rows: 38, 16 + 12, 38, 16.
   EXPECT_EQ(dev.get_max_height(), 38 + 28 + 38 + 16 + 16);
   // S's square starts below the extra row (rows 62 to 73).
@@ -367,10 +343,8 @@ TEST(ExtraRows, DropLineThroughThreeRowsHopsTheLoopableLine) {
   x1->set(3, new symbol_between_sibs);  // no drop line here: straight
   h.extra(2)->set(2, new symbol_only_child);  // the corner ends the line
   auto pp = settings_with_lines({});
-  apply_settings(h.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(h.t, 0);
+  recorded drawn(h.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(dev.get_max_height(), 24 + 52 + 24 + 16 + 16);
   lines expected = {
       // the connector cell (rows 32 to 47)
@@ -392,10 +366,8 @@ TEST(ExtraRows, DropLineThroughThreeRowsHopsTheLoopableLine) {
 TEST(PageGeometry, NoTextLines) {
   laid_out k(COUPLE, "A");
   auto pp = settings_with_lines({});
-  apply_settings(k.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(k.t, 0);
+  recorded drawn(k.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(dev.get_max_height(), 24 + 16 + 24 + 16 + 16);
   EXPECT_TRUE(s.has("line 40,20 40,31"));
   EXPECT_TRUE(s.has("line 40,40 40,32"));
@@ -408,10 +380,8 @@ TEST(PageGeometry, LargePageDoesNotWrap) {
   auto pp = settings_with_lines({0});
   pp->sym_w = 20000;
   pp->sym_h = 20000;
-  apply_settings(k.t, *pp, nullptr);
-  recording_surface s;
-  wx_tre_file dev(&s, pp->gen_to_print, pp.get());
-  dev.output(k.t, 0);
+  recorded drawn(k.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
   EXPECT_EQ(dev.get_max_width(), 2 * 20016 + 16);
   EXPECT_EQ(dev.get_max_height(), 2 * (20014 + 16) + 16);
   EXPECT_EQ(dev.maxc, 3);

@@ -74,17 +74,17 @@ std::string case_name(const shade_case& c) {
 
 const shade_case SHADES[] = {
     {0, "[white]", false, false, "", false},     {1, "[black]", false, false, "", false},
-    {2, "[white]", true, false, "", false},      {3, "[white]", false, true, "", false},
-    {4, "[white]", false, true, "", false},      {5, "[white]", false, true, "", false},
-    {6, "[white]", false, true, "", false},      {7, "[white]", false, true, "", false},
-    {8, "[white]", false, true, "", false},      {9, "[white]", false, false, "", false},
+    {2, "[white]", true, false, "", false},      {3, "[none]", false, true, "", false},
+    {4, "[none]", false, true, "", false},      {5, "[none]", false, true, "", false},
+    {6, "[none]", false, true, "", false},      {7, "[none]", false, true, "", false},
+    {8, "[none]", false, true, "", false},      {9, "[white]", false, false, "", false},
     {19, "[white]", false, false, "", false},    {20, "[white]", false, false, "dot", false},
     {21, "[white]", false, false, "?", false},   {22, "[white]", false, false, "!", false},
     {23, "[white]", false, false, "X", false},   {24, "[white]", false, false, "", false},
     {99, "[white]", false, false, "", false},    {-5, "[white]", false, false, "", false},
     {-101, "[white]", false, false, "", false},  {100, "[white]", false, false, "", true},
     {101, "[black]", false, false, "", true},    {102, "[white]", true, false, "", true},
-    {105, "[white]", false, true, "", true},     {120, "[white]", false, false, "dot", true},
+    {105, "[none]", false, true, "", true},     {120, "[white]", false, false, "dot", true},
     {123, "[white]", false, false, "X", true},
 };
 
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         flag_case{"unsex_diamond", 'M', 0, 0, 1, 0, {outline(DIAMOND, "[white]")}},
         flag_case{"no_diag_keeps_stroke", 'M', 105, 1, 0, 0, {outline(SQUARE, "[white]"), DEAD}},
         flag_case{"no_diag_clears_hatch", 'M', 7, 1, 0, 0, {outline(SQUARE, "[white]")}},
-        flag_case{"hatch_shown", 'M', 7, 0, 0, 0, {outline(SQUARE, "[white]"), "hatch"}},
+        flag_case{"hatch_shown", 'M', 7, 0, 0, 0, {outline(SQUARE, "[none]"), "hatch"}},
         flag_case{"inset_shown", 'F', 0, 0, 0, 1, {outline(CIRCLE, "[white]"), "text 'in' 104,112"}},
         flag_case{"inset_hidden", 'F', 0, 0, 0, 0, {outline(CIRCLE, "[white]")}}),
     [](const testing::TestParamInfo<flag_case>& i) { return i.param.name; });
