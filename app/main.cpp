@@ -1,10 +1,14 @@
 // The program: the application object and the entry point, which hands the
 // argument vector (bytes, as the system gave it) to the start-up.
+#include <vector>
+
 #include "appmain.h"
 
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
 int main(int argc, char** argv) {
   MyApp::set_arguments(argc, argv);
-  return wxEntry(argc, argv);
+  std::vector<char*> library_argv = library_arguments(argc, argv);
+  int library_argc = static_cast<int>(library_argv.size()) - 1;
+  return wxEntry(library_argc, library_argv.data());
 }

@@ -29,7 +29,8 @@ class pedparms : public data_object {
   pedparms& operator=(const pedparms& old);
 
   // Writes the configuration file fn: the version text ver, the 200-byte
-  // record image, then the set strings. 1 when the whole file was written.
+  // record image, then the set strings. 1 when the whole file was written;
+  // on 0 (reported) an old file fn is as it was.
   short save(const char* fn, const char* ver);
   // Reads the configuration file fn written with version text ver and
   // validates it with the settings form's check. 1 when read and accepted;
@@ -41,6 +42,12 @@ class pedparms : public data_object {
   // Rebuilds t_line_str from t_lines: the shown line numbers, ascending,
   // joined by ','.
   void make_t_line_str();
+
+  // The 200-byte record image of the configuration file (little-endian,
+  // field by field; the unused bytes are 0).
+  void write_image(unsigned char* image) const;
+  // Takes the fields from an image; tells whether string blocks follow.
+  void read_image(const unsigned char* image, bool& has_save_file, bool& has_input_file);
 
   short border_w;             // border left and right of a graphic drawing (device units)
   short border_h;             // border above and below

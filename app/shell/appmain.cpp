@@ -4,10 +4,13 @@
 #include <cctype>
 #include <string>
 
+#include "choose.h"
 #include "file_commands.h"
 #include "jterror.h"
 #include "kinloom.h"
+#include "pedparms.h"
 #include "startup.h"
+#include "switches.h"
 #include "wxstr.h"
 
 const std::vector<menu_entry>& menu_entries() {
@@ -86,6 +89,26 @@ void MyFrame::OnMenuCommand(int id) {
 
 void MyFrame::run_command(int id) {
   if (run_pedigree_file_command(id)) return;
+  std::string s;  // the file chosen by the command
+  switch (id) {
+    case ID_COMMAND_FILE:
+      if (choose_file(s, "Select command file to read", command_spec) &&
+          !pparms.input_file_name.assign(s.c_str()))
+        jterror(ERR_NO_MEMORY, "Out of memory setting input file name");
+      break;
+    case ID_CHANGE_CONFIG:
+      configure();
+      break;
+    case ID_LOAD_CONFIG:
+      if (choose_file(s, "Select configuration file to load", cfg_spec)) pparms.load(s.c_str(), kinloom_version);
+      break;
+    case ID_SAVE_CONFIG:
+      if (choose_file(s, "Select file to save to (kinloom.cfg for new default)", cfg_spec))
+        pparms.save(s.c_str(), kinloom_version);
+      break;
+    default:
+      break;
+  }
 }
 
 void MyFrame::command_file_tail() {
@@ -136,6 +159,14 @@ int g_argc = 0;
 char** g_argv = nullptr;
 }  // namespace
 
+std::vector<char*> library_arguments(int argc, char** argv) {
+  std::vector<char*> out;
+  for (int i = 0; i < argc && argv[i]; ++i)
+    if (i == 0 || wxConvUTF8.ToWChar(nullptr, 0, argv[i]) != wxCONV_FAILED) out.push_back(argv[i]);
+  out.push_back(nullptr);
+  return out;
+}
+
 void MyApp::set_arguments(int argc, char** argv) {
   g_argc = argc;
   g_argv = argv;
@@ -156,6 +187,7 @@ bool MyApp::OnInit() {
     av = arg_ptrs.data();
   }
 
+  use_c_numbers();
   install_wx_error_box();
   select_printing();
   MyFrame* frame = build_main_frame();

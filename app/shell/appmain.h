@@ -104,4 +104,11 @@ class MyApp : public wxApp {
 
 wxDECLARE_APP(MyApp);
 
+// The argument vector handed to the library: argv[0] and every argument
+// that is valid UTF-8, then a null. The library converts its arguments to
+// text and warns about any it cannot convert; the program itself reads the
+// full vector as bytes (MyApp::set_arguments), so a file name in another
+// encoding reaches it unchanged and the library never sees it.
+std::vector<char*> library_arguments(int argc, char** argv);
+
 #endif  // KINLOOM_APP_APPMAIN_H

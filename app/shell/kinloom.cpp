@@ -7,6 +7,7 @@
 
 #include "jterror.h"
 #include "pedparms.h"
+#include "switches.h"
 #include "wxstr.h"
 
 const char kinloom_version[] = "1.8";
@@ -39,6 +40,8 @@ void show_help(const char* s, ...) {
   help_message(s, args);
   va_end(args);
 }
+
+void flag_help() { show_help("%s", flag_help_str); }
 
 void vlog(const char* s, va_list args) { prompt_window.vprintf(s, args); }
 

@@ -44,6 +44,8 @@ extern const char cfg_spec[];      // wildcard of the configuration-file selecto
 void help_message(const char* message, va_list args);
 // help_message with a variable argument list.
 void show_help(const char* s, ...);
+// Shows the switch help text (flag_help_str) through show_help.
+void flag_help();
 // Appends the formatted text to prompt_window (the error display while a
 // pedigree is being linked).
 void vlog(const char* s, va_list args);

@@ -1,14 +1,20 @@
 // The start-up steps.
 #include "startup.h"
 
+#include <clocale>
 #include <cstdio>
 
 #include <wx/prntbase.h>
 
 #include "appmain.h"
+#include "display.h"
 #include "jterror.h"
 #include "kinloom.h"
 #include "loader.h"
+#include "pedparms.h"
+#include "switches.h"
+
+void use_c_numbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 void select_printing() { wxPrintFactory::SetPrintFactory(new wxNativePrintFactory); }
 
@@ -19,6 +25,10 @@ MyFrame* build_main_frame() {
   frame->key_catcher = new AltKeyWindow(frame, -1, -1, -1, -1, 0);
   frame->panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300), 0);
   frame->panel_text = new wxStaticText(frame->panel, wxID_ANY, wxASCII_STR("KINLOOM (wxWindows version)"));
+  // The panel lies over the key catcher, which only takes the keys. Its
+  // background must be painted for that: by default the toolkit leaves a
+  // panel transparent, and the empty text box shows through the panel's text.
+  frame->panel->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
   return frame;
 }
 
@@ -35,7 +45,7 @@ short file_readable(const std::string& path) {
   return 1;
 }
 
-void load_config(const std::string& path) { (void)path; }
+void load_config(const std::string& path) { pparms.load(path.c_str(), kinloom_version); }
 
 void load_program_config(const char* argv0) {
   std::string cfg = program_config_path(argv0);
@@ -55,10 +65,7 @@ const char* pedigree_file_argument(int argc, char** argv) {
   return nullptr;
 }
 
-short apply_switch(const char* arg) {
-  (void)arg;
-  return 1;
-}
+short apply_switch(const char* arg) { return do_switch(arg); }
 
 short apply_switches(int argc, char** argv) {
   for (int i = first_switch_index(argc, argv); i < argc; ++i) {
@@ -76,15 +83,17 @@ void load_start_pedigree(int argc, char** argv) {
   if (const char* name = pedigree_file_argument(argc, argv)) loadfile(name, ped, FORMAT_ASK);
 }
 
-void open_command_file(bool only_if_clear) { (void)only_if_clear; }
-
-void run_batch_command() {
-  char line[81];
-  if (!std::fgets(line, sizeof line, input_file)) {
-    std::fclose(input_file);
-    input_file = nullptr;
+void open_command_file(bool only_if_clear) {
+  if (pparms.input_file_name.is_null()) return;
+  if (!only_if_clear || jterror.stat() == 0) {
+    if (input_file) std::fclose(input_file);
+    input_file = std::fopen(pparms.input_file_name, "r");
+    if (!input_file) jterror(ERR_LIMIT, "Could not open input file %s", static_cast<char*>(pparms.input_file_name));
   }
+  pparms.input_file_name.strfree();
 }
+
+void run_batch_command() { display(ped, 0); }
 
 void run_batch() {
   while (input_file && jterror.stat() == 0) run_batch_command();

@@ -14,6 +14,11 @@
 
 class MyFrame;
 
+// Numbers in switches and files are read and written the same whatever the
+// user's locale: LC_NUMERIC is "C" from here on (the library may have set it
+// from the environment when it started).
+void use_c_numbers();
+
 // Selects the library's own PostScript printing (printer device context,
 // lpr, the library's print dialog) instead of the desktop's native printing,
 // which cannot run without a person at the screen.
@@ -68,8 +73,9 @@ void load_start_pedigree(int argc, char** argv);
 // (the name is released all the same).
 void open_command_file(bool only_if_clear);
 
-// Reads and runs the next command of input_file; at the end of the file it
-// closes input_file and sets it to null.
+// Runs the next command of input_file: a display with the default output
+// type, which reads switch lines, "EXIT" and the next member line through
+// choose_member; at the end of the file input_file is closed and null.
 void run_batch_command();
 
 // While input_file is open and no error is pending, runs its commands; then

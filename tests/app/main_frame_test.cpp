@@ -194,13 +194,18 @@ TEST_P(command_steps, common_steps) {
   EXPECT_EQ(prompt_window.iconise_count(), iconised + 1);
   EXPECT_FALSE(frame->IsIconized());
   EXPECT_FALSE(frame_closed());
-  EXPECT_EQ(cap.count(), 1u);  // nothing reported by the command
+  // Nothing reported by a command that has nothing to do yet; an output
+  // command takes a member and finds the pedigree empty.
+  int id = GetParam();
+  bool output = id == ID_SCREEN || id == ID_POSTSCRIPT || id == ID_BMP || id == ID_PRINTER || id == ID_TEXT_PEDIGREE;
+  if (!output) {
+    EXPECT_EQ(cap.count(), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ids, command_steps,
-                         testing::Values(ID_ADJUST, ID_COMMAND_FILE, ID_SCREEN, ID_POSTSCRIPT, ID_BMP,
-                                         ID_PRINTER, ID_TEXT_PEDIGREE, ID_CHANGE_CONFIG, ID_LOAD_CONFIG,
-                                         ID_SAVE_CONFIG, 6, 22, 1000));
+                         testing::Values(ID_ADJUST, ID_SCREEN, ID_POSTSCRIPT, ID_BMP, ID_PRINTER,
+                                         ID_TEXT_PEDIGREE, 6, 22, 1000));
 
 // A command file that asked to end: the frame goes without a question and
 // the busy flag stays set, so nothing more runs.

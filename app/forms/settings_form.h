@@ -1,0 +1,33 @@
+// editable_pedparms: the settings form "Edit parameters".
+//
+// The form edits its own copy of a settings record (its pedparms part) on
+// two pages of the text-cell grid: sizes, text lines, flags and the output
+// type on the first, the PostScript settings on the second. Its check
+// normalises the record the fields wrote (the output file name to its first
+// word, the line numbers sorted and rebuilt, the output type in capitals)
+// and objects to line numbers above 11 and to an unknown output type. The
+// same check validates every configuration file that is loaded.
+#ifndef KINLOOM_APP_FORMS_SETTINGS_FORM_H
+#define KINLOOM_APP_FORMS_SETTINGS_FORM_H
+
+#include "dbeditor.h"
+#include "pedparms.h"
+
+class editable_pedparms : public pedparms, public db_editor {
+ public:
+  // The form titled "Edit parameters" over rows r1 to r2 and columns c1 to
+  // c2 with np pages, parented on *p; the program uses 5, 5, 23, 75 and 2.
+  editable_pedparms(wxFrame** p, int r1, int c1, int r2, int c2, int np);
+  ~editable_pedparms() override;
+
+  // Normalises the form's record; 0 accepts, else the number of the field
+  // objected to, after explaining why: 6 "Only 11 lines", 19 "Output type
+  // must be one of PBIS".
+  short check() override;
+  // The form's record = the pedparms at s; 1.
+  short copy_in(void* s) override;
+  // The pedparms at s = the form's record; 1.
+  short copy_out(void* s) override;
+};
+
+#endif  // KINLOOM_APP_FORMS_SETTINGS_FORM_H

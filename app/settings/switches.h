@@ -1,0 +1,37 @@
+// Switches: the program's compact way to change settings, on the command
+// line, as lines of a command file and as the answer of "Change
+// configuration".
+//
+// A switch is a '-' followed by a token of at most 30 characters up to the
+// next blank or newline. Its first character, in either case, selects the
+// switch; the rest is its argument. File names in the -c, -f and -m switches
+// keep the case they were typed in; everything else is read in capitals.
+// Numbers are read from a given position of the token as the standard
+// library's decimal conversion does; a number outside 16 bits is refused
+// like any other bad value (the switch changes nothing), and so are -r and
+// -c above 16383, which would make the layout table too large.
+#ifndef KINLOOM_APP_SETTINGS_SWITCHES_H
+#define KINLOOM_APP_SETTINGS_SWITCHES_H
+
+// The switch help text: 21 lines, each ending with a newline; no '%'.
+extern const char flag_help_str[];
+
+// The largest number of rows or columns a switch accepts for the layout
+// table (the table has twice as many rows and cells, within 16 bits).
+constexpr short max_table_switch = 16383;
+
+// Applies every switch of s to pparms, in order. 1 after the last switch;
+// 0 as soon as a switch is rejected (reported; the switches before it stay
+// applied, the ones after it are not read). Text without a '-' is passed
+// over, and so is a '-' with no token after it. The title switch (-t) takes
+// the rest of the text up to a '/' or a newline (at most 64 characters, in
+// their own case, blanks kept) and ends the text.
+short do_switch(const char* s);
+
+// The "Change configuration" command: asks for switches in input_window
+// ("?" shows the help text once and asks again) and applies them; an empty
+// answer opens the settings form. What do_switch or the form returned, or 0
+// when the user cancelled.
+short configure();
+
+#endif  // KINLOOM_APP_SETTINGS_SWITCHES_H

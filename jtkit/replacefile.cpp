@@ -1,0 +1,112 @@
+#include "replacefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "jterror.h"
+
+namespace {
+
+// The file a path names: symbolic links followed as far as they lead (a
+// dangling link gives the path it points to).
+std::string resolve_links(const std::string& path) {
+  std::string p = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st;
+    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+    ssize_t n = readlink(p.c_str(), &link[0], link.size());
+    if (n <= 0) return p;
+    link.resize(static_cast<size_t>(n));
+    if (link[0] == '/') {
+      p = link;
+    } else {
+      size_t slash = p.rfind('/');
+      p = slash == std::string::npos ? link : p.substr(0, slash + 1) + link;
+    }
+  }
+  return p;
+}
+
+mode_t default_create_mode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+file_replacement::~file_replacement() { remove_temporary(); }
+
+void file_replacement::remove_temporary() {
+  if (!temp_.empty()) std::remove(temp_.c_str());
+  temp_.clear();
+}
+
+short file_replacement::open(data_file& f, const char* target, const char* mode) {
+  f.close();
+  remove_temporary();
+  const char* name = target ? target : "";
+  target_ = resolve_links(name);
+  f.filename = strdup(name);
+  if (!f.filename) {
+    jterror(ERR_NO_MEMORY);
+    return 0;
+  }
+
+  struct stat st;
+  bool exists = stat(target_.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    // A device or a pipe: only writing in place reaches it.
+    f.fp = std::fopen(target_.c_str(), mode);
+  } else if (!target_.empty()) {
+    std::string tmpl = target_ + ".XXXXXX";
+    int fd = mkstemp(&tmpl[0]);
+    if (fd >= 0) {
+      temp_ = tmpl;
+      fchmod(fd, exists ? (st.st_mode & 07777) : default_create_mode());
+      f.fp = fdopen(fd, mode);
+      if (!f.fp) {
+        ::close(fd);
+        remove_temporary();
+      }
+    }
+  }
+  if (!f.fp) {
+    jterror(ERR_DATA, "Could not open file %s\n", name);
+    f.close();
+    return 0;
+  }
+  return 1;
+}
+
+short file_replacement::commit(data_file& f) {
+  // On the disk before the rename, so a crash leaves the old or the new file.
+  if (!temp_.empty() && f.fp && (std::fflush(f.fp) != 0 || fsync(fileno(f.fp)) != 0)) {
+    f.close();
+    remove_temporary();
+    return 0;
+  }
+  short ok = f.close_checked();
+  if (!temp_.empty()) {
+    if (ok && std::rename(temp_.c_str(), target_.c_str()) == 0) {
+      temp_.clear();
+    } else {
+      ok = 0;
+      remove_temporary();
+    }
+  }
+  return ok;
+}
+
+void file_replacement::abandon(data_file& f) {
+  f.close();
+  remove_temporary();
+}
