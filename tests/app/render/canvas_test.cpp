@@ -54,6 +54,10 @@ TEST_P(ScreenWindow, FollowsThePage) {
   const window_case& c = GetParam();
   one_person p(c.sym_w, c.gap_w, c.sym_h, c.gap_h);
   ped_canvas* pc = new ped_canvas(nullptr, p.pp.gen_to_print, &p.pp, "A");
+  // The frame starts at (20, 20), 200 x 200, with no canvas.
+  EXPECT_EQ(pc->GetPosition(), wxPoint(20, 20));
+  EXPECT_EQ(pc->GetSize(), wxSize(200, 200));
+  EXPECT_EQ(pc->viewer, nullptr);
   EXPECT_EQ(pc->drawer.output(p.h.t, 0), 1);
   EXPECT_EQ(pc->drawer.get_max_width(), c.page_w);
   EXPECT_EQ(pc->drawer.get_max_height(), c.page_h);
