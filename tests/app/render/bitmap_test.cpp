@@ -85,6 +85,30 @@ TEST(BitmapPixels, HalfFilledCircleIsBlackAboveTheDiameter) {
   EXPECT_FALSE(s.black(14, 24));
 }
 
+// Shade 2 in each symbol: black above the horizontal middle (row 20 of the
+// cell 8 to 31), white below it, outline aside.
+class HalfFilled : public testing::TestWithParam<char> {};
+
+TEST_P(HalfFilled, IsBlackAboveTheMiddleOnly) {
+  one_symbol s(GetParam(), 2);
+  for (int y : {12, 14, 17}) EXPECT_TRUE(s.black(20, y)) << y;
+  for (int y : {23, 25, 27}) EXPECT_FALSE(s.black(20, y)) << y;
+  EXPECT_EQ(s.count(17, 23, 23, 27).first, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbols, HalfFilled, testing::Values('M', 'F', 'X'),
+                         [](const testing::TestParamInfo<char>& i) { return std::string(1, i.param); });
+
+TEST(BitmapPixels, WhiteDiamondHasItsCornersOnTheCellsMiddles) {
+  one_symbol s('X', 0);
+  EXPECT_TRUE(s.black(20, 8));   // top
+  EXPECT_TRUE(s.black(8, 20));   // left
+  EXPECT_TRUE(s.black(32, 20));  // right
+  EXPECT_TRUE(s.black(20, 32));  // bottom
+  EXPECT_FALSE(s.black(10, 10));  // the cell's corner lies outside
+  EXPECT_FALSE(s.black(20, 20));
+}
+
 TEST(BitmapPixels, DeceasedStrokeCrossesTheCornerOutside) {
   one_symbol s('M', 100);
   // The stroke y = 39 - x runs from (2, 37) to (38, 1).
@@ -141,6 +165,25 @@ struct family_page {
   wxmem_tre_file dev;
   short result;
 };
+
+// The couple's marriage line and the line of descent lie where the page
+// geometry puts them (rows and columns as in the geometry tests).
+TEST(BitmapPixels, FamilyLinesAreWhereTheGeometryPutsThem) {
+  auto pp = settings_with_lines({0});
+  family_page page(*pp);
+  ASSERT_EQ(page.dev.get_max_width(), 96);
+  // The parents' row: 24 rows of symbols, one line of text.
+  int text_end = 8 + 24 + page.dev.char_height - 1;
+  ASSERT_EQ(page.dev.get_max_height(), 2 * (24 + page.dev.char_height + 16) + 16);
+  wxImage img = page.dev.page_image();
+  auto black = [&img](int x, int y) { return img.GetRed(x, y) == 0; };
+  for (int x : {34, 40, 46}) EXPECT_TRUE(black(x, 20)) << x;  // the marriage line
+  // The line of descent down to the end of the text block, then on
+  // through the connector row.
+  for (int y : {24, 31, text_end, text_end + 1, text_end + 8}) EXPECT_TRUE(black(40, y)) << y;
+  EXPECT_FALSE(black(40, 14));
+  EXPECT_FALSE(black(36, 30));
+}
 
 TEST(BitmapOutput, MeasuringLeavesNoBitmapSelected) {
   small_family k;
