@@ -128,7 +128,7 @@ TEST_P(PrintedShade, LooksAsOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shades, PrintedShade,
-                         testing::Combine(testing::Values('M', 'F', 'X'), testing::Values(0, 1, 3, 4, 6, 7)),
+                         testing::Combine(testing::Values('M', 'F', 'X'), testing::Values(0, 1, 3, 4, 5, 6, 7, 8)),
                          [](const testing::TestParamInfo<std::tuple<char, short>>& i) {
                            return std::string(1, std::get<0>(i.param)) + "_" + std::to_string(std::get<1>(i.param));
                          });
