@@ -14,11 +14,12 @@ data_file::data_file() : fp(nullptr), filename(nullptr) {}
 data_file::~data_file() { close(); }
 
 short data_file::open(const char* name, const char* mode) {
+  // Copy first: name may be this file's own stored name, which close frees.
+  char* copy = name ? strdup(name) : nullptr;
   close();
-  filename = name ? strdup(name) : nullptr;
+  filename = copy;
   if (!filename) {
     jterror(ERR_NO_MEMORY);
-    close();
     return 0;
   }
   fp = std::fopen(filename, mode);

@@ -63,6 +63,7 @@ class error_object {
   void clear() { status = 0; }           // no report pending
   void hide() { showing = 0; }           // record reports, show nothing
   void show() { showing = 1; }           // show reports again
+  short is_showing() const { return showing; }
   void warn() { fatal = 0; }             // reports no longer end the program
   void kill() { fatal = 1; }             // every report ends the program
   short is_fatal() const { return fatal; }

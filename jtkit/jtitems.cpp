@@ -71,3 +71,32 @@ size_t text_cut_length(const char* s, size_t max) {
   while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
   return cut;
 }
+
+std::string text_as_utf8(const char* s, size_t n) {
+  if (!s || n == 0) return std::string();
+  if (is_utf8(s, n)) return std::string(s, n);
+  std::string out;
+  out.reserve(2 * n);
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string text_as_utf8(const std::string& s) { return text_as_utf8(s.data(), s.size()); }
+
+std::string text_field(const std::string& utf8, size_t width) {
+  size_t i = 0, chars = 0;
+  while (i < utf8.size() && chars < width) {
+    ++i;  // past the character's first byte, then its continuation bytes
+    while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+    ++chars;
+  }
+  return utf8.substr(0, i) + std::string(width - chars, ' ');
+}

@@ -1,4 +1,4 @@
-// Text helpers of the list chooser and of typed replies.
+// Text helpers of the list chooser, of typed replies and of text bytes.
 #ifndef JTKIT_JTITEMS_H
 #define JTKIT_JTITEMS_H
 
@@ -22,5 +22,16 @@ size_t text_cut_length(const char* s, size_t max);
 
 // True when s (n bytes) is valid UTF-8.
 bool is_utf8(const char* s, size_t n);
+
+// The one rule that turns text bytes from a file into characters, as UTF-8:
+// the bytes themselves when they are valid UTF-8, else each byte one Latin-1
+// character. Every place that shows or writes such text as characters (the
+// windows, the text pedigree) goes through it.
+std::string text_as_utf8(const char* s, size_t n);
+std::string text_as_utf8(const std::string& s);
+
+// A field of exactly width characters from a UTF-8 text: its first width
+// characters, padded with blanks when it has fewer.
+std::string text_field(const std::string& utf8, size_t width);
 
 #endif  // JTKIT_JTITEMS_H

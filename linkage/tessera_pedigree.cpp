@@ -44,8 +44,9 @@ bool tessera_pedigree::resolve_loci(short loc_to_do, char (*locname)[5],
   out.clear();
   for (short i = 0; i < loc_to_do; i++) {
     char name[LOCUS_NAME_MAX + 1];
-    std::memcpy(name, locname[i], LOCUS_NAME_MAX);
-    name[LOCUS_NAME_MAX] = 0;  // an entry without its zero is cut at 4 bytes
+    size_t n = strnlen(locname[i], LOCUS_NAME_MAX);  // an entry without its zero is cut at 4 bytes
+    std::memcpy(name, locname[i], n);
+    name[n] = 0;
     short j = find_locus(name);
     if (j < 0) {
       jterror(ERR_GENERAL, "Unknown locus %s", name);

@@ -109,16 +109,19 @@ class tessera_pedigree : public pedigree {
   // with ".par" (fn is changed in place: room for four more bytes): header,
   // order line and one block per requested locus, in the request's order.
   // Each name is the first locus of that exact name ("Unknown locus %s",
-  // code 1). 0 on any failure (nothing left behind under fn then; codes 1,
-  // 2 "Could not open file %s\n", 3 for limits); otherwise the chromosome of
-  // the second requested locus.
+  // code 1). 0 on any failure: an unknown name or a pending error status
+  // leaves the file empty; too many loci (code 3) are refused before it is
+  // created; a file that cannot be created (code 2 "Could not open file
+  // %s\n") or written (code 2 "Could not write file %s\n") leaves none.
+  // Otherwise the chromosome of the second requested locus.
   short output_par(char* fn, short loc_to_do, char (*locname)[5], ts4parms& lp);
   // Writes the two parameter files of a MOSSEL analysis, fn cut as above
   // with ".uda" (affection locus moved to the front, unlinked) and ".lda"
   // (requested order), each with its trailer of recombination fractions rf
   // (rf[j] between requested loci j and j+1). Exactly one requested locus is
-  // an affection locus. fn ends as the ".lda" name. 1 written; 0 on failure
-  // (neither file left behind).
+  // an affection locus. fn ends as the ".lda" name. 1 written; 0 on failure:
+  // both files empty after a refused request, the ".uda" file empty when the
+  // ".lda" file cannot be created, neither file left after a write error.
   short output_mossel_par(char* fn, short loc_to_do, char (*locname)[5], float* rf, ts4parms& lp);
 
   // ---- Listing ----

@@ -11,6 +11,7 @@
 #include "jterror.h"
 #include "kinloom.h"
 #include "loader.h"
+#include "loci_console.h"
 #include "pedparms.h"
 #include "switches.h"
 
@@ -36,6 +37,7 @@ void install_messages() {
   jterror.warn();
   jterror.set_display(help_message);
   input_window.set_history(1000);
+  install_loci_console();
 }
 
 short file_readable(const std::string& path) {

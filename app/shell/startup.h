@@ -29,7 +29,8 @@ void select_printing();
 MyFrame* build_main_frame();
 
 // Warning mode (reports no longer end the program), help_message as the
-// display function, and a history of 1000 characters for input_window.
+// display function, and a history of 1000 characters for input_window; the
+// linkage export's locus listing shows on consoles.
 void install_messages();
 
 // 1 when the file can be opened for reading.

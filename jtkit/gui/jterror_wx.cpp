@@ -1,6 +1,8 @@
 // The error channel's GUI half: the "Error" box and the library's exit.
 #include "jterror_wx.h"
 
+#include <cstdlib>
+
 #include "jterror.h"
 #include "wxstr.h"
 
@@ -13,7 +15,13 @@ short wx_error_box(const char* format, va_list args) {
   return static_cast<short>(wxMessageBox(to_wx(text), wxASCII_STR("Error"), wxOK, mainframeptr, -1, -1));
 }
 
-void wx_exit() { wxExit(); }
+// The library's exit ends the program only while no event loop runs (with
+// status 255); inside the loop it merely asks the loop to stop and returns.
+// Fatal mode ends the program at once either way, with that same status.
+void wx_exit() {
+  wxExit();
+  std::exit(255);
+}
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 //
 // install_wx_error_box makes the error channel's default box the library's
 // message box titled "Error" over the main frame, and fatal mode end the
-// program through the library's exit. Before it is called reports go to
-// standard error.
+// program at once through the library's exit (status 255), inside the event
+// loop as before it. Before it is called reports go to standard error.
 #ifndef JTKIT_GUI_JTERROR_WX_H
 #define JTKIT_GUI_JTERROR_WX_H
 

@@ -77,7 +77,6 @@ jt_history_dialog::jt_history_dialog(wxWindow* parent, const wxString& message, 
   history->Bind(wxEVT_BUTTON, [history](wxCommandEvent& e) { jtDialogYesButton(*history, e); });
   SetSizerAndFit(top);
   text->SetFocus();
-  Centre(wxBOTH);
 }
 
 std::optional<std::string> wxGetTextWithHistory(const char* message, const char* caption,
@@ -234,8 +233,9 @@ std::optional<std::string> jtwindow::ask(const std::string& first_offer, const c
   bool with_history = old_lines && history_size != 0 && history_used != 0;
   if (!with_history) {
     // A text-entry dialog of our own: OK on an empty line and Cancel differ.
+    // At the console's corner: wxCENTRE would move it to the middle.
     wxTextEntryDialog dlg(parent, to_wx(message), wxASCII_STR("Input text"), to_wx(first_offer),
-                          wxTextEntryDialogStyle, wxPoint(x, y));
+                          wxTextEntryDialogStyle & ~wxCENTRE, wxPoint(x, y));
     if (dlg.ShowModal() != wxID_OK) return std::nullopt;
     return from_wx_keep(dlg.GetValue(), first_offer.c_str());
   }

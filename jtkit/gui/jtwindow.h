@@ -9,7 +9,8 @@
 // only hides it, so later output finds it again; if the library destroys the
 // frame (with its parent), the next use builds a new one.
 //
-// Line input asks in a modal text-entry dialog. With a history (set_history
+// Line input asks in a modal text-entry dialog at the console's top-left
+// cell. With a history (set_history
 // and at least one stored answer) the dialog has a History button that
 // offers the earlier answers, newest first, in the list chooser.
 #ifndef JTKIT_GUI_JTWINDOW_H
@@ -53,7 +54,7 @@ class jt_history_dialog : public wxDialog {
   wxTextCtrl* text;  // the answer field, 320 pixels wide
 };
 
-// Asks with jt_history_dialog at (x, y) (300 for a negative value), centred.
+// Asks with jt_history_dialog at (x, y) (300 for a negative value).
 // The text when OK or History closed it (jtDialogButtonPressed 1 or 8);
 // nothing on Cancel or the close box (4). Texts are bytes; an answer left as
 // default_value keeps default_value's bytes.

@@ -33,7 +33,6 @@ jt_choice_dialog::jt_choice_dialog(wxWindow* parent, const wxString& caption, co
     if (list->GetSelection() != wxNOT_FOUND) EndModal(wxID_OK);
   });
   SetSizerAndFit(top);
-  Centre(wxBOTH);
   // GTK selects the first line of a list that takes the focus while nothing
   // is selected: the focus starts on Cancel, so no line is preselected.
   cancel->SetFocus();

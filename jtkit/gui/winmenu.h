@@ -20,7 +20,8 @@
 class jtwindow;
 
 // The chooser's dialog: a list box with OK (enabled once a line is chosen)
-// and Cancel; a double click chooses. Nothing is preselected.
+// and Cancel; a double click chooses. Nothing is preselected. It stands at
+// pos (the chooser's text cell), not centred.
 class jt_choice_dialog : public wxDialog {
  public:
   jt_choice_dialog(wxWindow* parent, const wxString& caption, const wxArrayString& items,

@@ -1,8 +1,15 @@
 #include "wxstr.h"
 
+#include "jtitems.h"
+
+// The toolkit's one bytes-to-text rule decides between UTF-8 and Latin-1, so
+// a window shows a text as the text pedigree writes it.
 wxString to_wx(const std::string& bytes) {
   if (bytes.empty()) return wxString();
-  wxString s = wxString::FromUTF8(bytes.data(), bytes.size());
+  std::string utf8 = text_as_utf8(bytes);
+  wxString s = wxString::FromUTF8(utf8.data(), utf8.size());
+  // Never an empty string for a text: should the library refuse what the
+  // rule took for UTF-8, the bytes are shown as Latin-1.
   if (s.empty()) s = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
   return s;
 }

@@ -11,7 +11,8 @@
 
 #include "allwx.h"
 
-// Bytes to wxString: UTF-8 when valid, else Latin-1. Null gives "".
+// Bytes to wxString: UTF-8 when valid, else Latin-1 (text_as_utf8 of
+// jtitems.h). Null gives "".
 wxString to_wx(const char* bytes);
 wxString to_wx(const std::string& bytes);
 // wxString to UTF-8 bytes.

@@ -28,6 +28,8 @@
 #ifndef KINLOOM_PEDIGREE_MODEL_PEDIGREE_H
 #define KINLOOM_PEDIGREE_MODEL_PEDIGREE_H
 
+#include <string>
+
 #include "datafile.h"
 #include "hasharry.h"
 #include "jtstr.h"
@@ -239,6 +241,10 @@ class tab_person : public person {
   // gender after a short ID), a negative one the right end (dropping leading
   // zeros of an ID without '-'). Width 0 gives an empty text.
   void print(char* s, short l, short length);
+  // The whole text of line l as print shows it at a width that cuts
+  // nothing: the ID, a blank and the gender for line 0, text line l for 1
+  // to 10 ("" when empty or l is outside 0 to 10).
+  std::string line_text(short l) const;
   // Writes lines 0 to 10 at width 79 to the standard output.
   void print();
 

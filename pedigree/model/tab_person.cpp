@@ -102,6 +102,12 @@ void tab_person::print(char* s, short l, short length) {
     std::memcpy(s, t + (n - w), w);
 }
 
+std::string tab_person::line_text(short l) const {
+  if (l == 0) return std::string(id ? (const char*)id : "") + ' ' + gender;
+  if (l < 1 || l > NUM_TEXT_LINES || !lines[l - 1]) return std::string();
+  return lines[l - 1];
+}
+
 void tab_person::print() {
   char buf[80];
   for (short l = 0; l <= NUM_TEXT_LINES; l++) {

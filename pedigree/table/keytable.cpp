@@ -28,7 +28,14 @@ char* read_key_line(data_file& f, char* line) {
   size_t n = std::strlen(line);
   if (n == static_cast<size_t>(KEY_LINE_BYTES - 1) && line[n - 1] != '\n') {
     short c = f.fgetc();
-    if (c == '\n') {
+    if (c == '\r') {
+      // A CRLF line end: the newline is taken too; a lone CR stays in the
+      // line, whose one trailing CR the texts drop.
+      short next = f.fgetc();
+      line[n] = next == '\n' ? '\n' : '\r';
+      line[n + 1] = '\0';
+      if (next != '\n' && next != EOF) f.ungetc(next);
+    } else if (c == '\n') {
       line[n] = '\n';
       line[n + 1] = '\0';
     } else if (c != EOF) {
@@ -36,6 +43,14 @@ char* read_key_line(data_file& f, char* line) {
     }
   }
   return line;
+}
+
+// Length of the line's text: up to the newline (or the end), without one
+// CR before it, so that CRLF files read as LF files do.
+size_t text_length(const char* p) {
+  size_t n = std::strcspn(p, "\n");
+  if (n > 0 && p[n - 1] == '\r') n--;
+  return n;
 }
 
 // The line's leading integer as strtol reads it (after optional blanks); 0
@@ -50,10 +65,10 @@ long leading_number(const char* line, const char** end, bool* range) {
   return v;
 }
 
-// The text from p up to the newline (or the end), at most MAX_KEY_TEXT
-// characters.
+// The text from p up to the newline (or the end) without a CR before it,
+// at most MAX_KEY_TEXT characters.
 std::string text_to_newline(const char* p) {
-  size_t n = std::strcspn(p, "\n");
+  size_t n = text_length(p);
   if (n > static_cast<size_t>(MAX_KEY_TEXT)) n = MAX_KEY_TEXT;
   return std::string(p, n);
 }
@@ -108,7 +123,7 @@ short keytable::input(data_file& f) {
     long code = leading_number(line, &end, &range);
     const char* d = end;
     while (*d && std::isspace(static_cast<unsigned char>(*d))) d++;
-    if (end == line || range || code < -32768 || code > 32767 || *d == '\0' || *d == '\n')
+    if (end == line || range || code < -32768 || code > 32767 || text_length(d) == 0)
       return jterror(ERR_LIMIT, "Bad key line format: %s", line);
     people[i].set_diag(static_cast<short>(code), 'M');
     char* t = strdup(text_to_newline(d).c_str());
@@ -128,7 +143,7 @@ short keytable::input(data_file& f) {
     if (put(r, 2, ts) <= 0) return 0;
     i++;
     if (i >= MAX_KEY_LINES) break;
-    if (!read_key_line(f, line) || line[0] == '\n') break;
+    if (!read_key_line(f, line) || text_length(line) == 0) break;
   }
   max_posy = 3;
   return 1;

@@ -11,8 +11,9 @@
 // Key file: an optional title line (a first line whose leading integer is 0,
 // that is, one that does not begin with a non-zero number), then up to 11
 // key lines "code description". Lines are read up to 120 characters (the
-// rest of a longer line is read as the next line); titles and descriptions
-// are cut at 80 characters. Reading stops after the 11th key line, at the end
+// rest of a longer line is read as the next line), and one CR before a
+// line's newline is dropped, so CRLF files read as LF files do; titles and
+// descriptions are cut at 80 characters. Reading stops after the 11th key line, at the end
 // of the file or at an empty line.
 #ifndef KINLOOM_PEDIGREE_TABLE_KEYTABLE_H
 #define KINLOOM_PEDIGREE_TABLE_KEYTABLE_H

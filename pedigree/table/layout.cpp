@@ -4,7 +4,12 @@
 // first free column and returns the (even) width in columns of what it
 // filled, or 0 for a failure it has reported; a failure makes every caller
 // return 0 at once. Persons stand in even columns of person rows.
+#include <pthread.h>
+
+#include <cstdarg>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "jterror.h"
 #include "pedtable.h"
@@ -35,6 +40,65 @@ const char OOM_SEED[] = "Out of memory in table::get_seed()";
 const char OOM_COUPLE[] = "Out of memory in table::get_couple_seed()";
 const char OOM_CHILD[] = "Out of memory in table::do_child()";
 
+// The layout recurses about three frames for each person it lays out, so
+// its depth grows with the pedigree: up to a person for every person cell
+// of the table, and never more than the 32767 members of an array (the
+// deepest table, 16383 generations, holds a chain of them). It runs on a
+// thread of its own whose stack is sized for the table: STACK_PER_PERSON is
+// several times what a sanitizer build uses. The stack is only reserved;
+// pages are used as the recursion reaches them.
+const size_t STACK_PER_PERSON = 8 * 1024;
+const size_t STACK_BASE = 1024 * 1024;
+
+size_t layout_stack_bytes(const table& t) {
+  size_t persons = size_t(t.max_h / 2) * size_t(t.max_w / 2);
+  if (persons > size_t(JTARRAY_MAX_MEMBERS)) persons = JTARRAY_MAX_MEMBERS;
+  return STACK_BASE + persons * STACK_PER_PERSON;
+}
+
+// A report made on the layout's thread, shown on the caller's afterwards:
+// the error channel's display (a message box, say) belongs to the caller's
+// thread.
+struct layout_report {
+  short code;
+  std::string text;
+};
+
+// The reports of the layout running on this thread; null on other threads.
+thread_local std::vector<layout_report>* reports_here = nullptr;
+
+void keep_report(const char* format, va_list args) {
+  if (reports_here) reports_here->push_back({jterror.stat(), jt_vformat(format, args)});
+}
+
+struct layout_job {
+  table* tab;
+  tab_person* anc;
+  short extending;
+  short result;
+  std::vector<layout_report> reports;
+};
+
+void* run_layout(void* p) {
+  layout_job* job = static_cast<layout_job*>(p);
+  reports_here = &job->reports;
+  job->result = job->tab->lay_out(job->anc, job->extending);
+  reports_here = nullptr;
+  return nullptr;
+}
+
+// Starts the layout on its thread; false when no such thread can be made.
+bool run_on_layout_thread(layout_job& job) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  pthread_t thread;
+  bool started = pthread_attr_setstacksize(&attr, layout_stack_bytes(*job.tab)) == 0 &&
+                 pthread_create(&thread, &attr, run_layout, &job) == 0;
+  pthread_attr_destroy(&attr);
+  if (started) pthread_join(thread, nullptr);
+  return started;
+}
+
 }  // namespace
 
 tab_person* tab_person::set_new_anc() {
@@ -48,6 +112,25 @@ tab_person* tab_person::set_new_anc() {
 }
 
 short table::sort_table_from(tab_person* anc, short extending) {
+  // While the layout runs the caller waits: its reports are kept, without
+  // ending the program, and made again here in their order with the
+  // channel as it was (so a fatal mode ends the program at the first).
+  layout_job job{this, anc, extending, 0, {}};
+  error_display_func display = jterror.get_display();
+  short fatal = jterror.is_fatal(), showing = jterror.is_showing();
+  jterror.set_display(keep_report);
+  jterror.warn();
+  jterror.show();
+  bool threaded = run_on_layout_thread(job);
+  jterror.set_display(display);
+  if (fatal) jterror.kill();
+  if (!showing) jterror.hide();
+  if (!threaded) return lay_out(anc, extending);  // as deep as this thread's stack allows
+  for (const layout_report& r : job.reports) jterror(r.code, "%s", r.text.c_str());
+  return job.result;
+}
+
+short table::lay_out(tab_person* anc, short extending) {
   extend = extending;
   if (!is_complete()) return jterror(ERR_GENERAL, "Not enough memory for table");
   if (!anc) return 0;

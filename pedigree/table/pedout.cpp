@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "jterror.h"
+#include "jtitems.h"
 #include "pedout.h"
 
 // ---- table_output_device ----
@@ -53,8 +54,12 @@ gr_table_output_device::~gr_table_output_device() {}
 
 namespace {
 
+// Characters of a person's field in a person row.
+const size_t PERSON_FIELD = 20;
+
 // The Unicode form (UTF-8) of the CP437 box-drawing bytes of the art; null
 // for any other byte.
+
 const char* box_utf8(unsigned char b) {
   switch (b) {
     case 0xB3: return "\xE2\x94\x82";  // │
@@ -106,14 +111,22 @@ short tre_file::set_section(short s, table& tab, short forkey) {
 void tre_file::draw_item(table& tab, short r, short c) {
   short n = tab.ntlines(r, c);
   if (n > NUM_T_LINES) n = NUM_T_LINES;
-  // Persons' texts go out as their bytes; the symbols' art as box drawing.
+  // A person's texts go out as characters (the toolkit's bytes-to-text
+  // rule), cut and padded to the field's characters; the symbols' art as box
+  // drawing; an empty cell as blanks.
   table_item* it = tab.get_item(r, c);
-  bool art = it && !it->is_a_person();
+  person_ptr* person = it && it->is_a_person() ? static_cast<person_ptr*>(it) : nullptr;
   char s[32];
   for (short l = 0; l < n; l++) {
-    tab.print(s, r, c, l);
     std::string& out = buffer[l];
-    if (!art) {
+    if (person && r % 2 == 0) {
+      short line = tab.selected_line(l);
+      std::string text = line < 0 || !person->ptr ? std::string() : person->ptr->line_text(line);
+      out += text_field(text_as_utf8(text), PERSON_FIELD);
+      continue;
+    }
+    tab.print(s, r, c, l);
+    if (!it) {
       out += s;
       continue;
     }
@@ -138,7 +151,8 @@ void tre_file::write(const char* s, size_t n) {
 
 short tre_file::output_section(short s, table& tab) {
   if (title) {
-    write(title, std::strlen(title));
+    std::string t = text_as_utf8(title, std::strlen(title));
+    write(t.data(), t.size());
     write("\n", 1);
   }
   for (short l = 0; l < lines_done; l++) {

@@ -86,8 +86,11 @@ class gr_table_output_device : public table_output_device {
 // column down to column 0; each band line holds the cells of generations 0 to
 // min(generations to print, highest generation) side by side, 20 characters
 // for a person row and 3 for a connector row. Box-drawing bytes of the
-// symbols' art are written as their Unicode characters (UTF-8), persons'
-// texts as the bytes they hold. Extra rows are not written.
+// symbols' art are written as their Unicode characters (UTF-8); persons'
+// texts and the title go through the toolkit's bytes-to-text rule (UTF-8
+// where valid, else Latin-1), and a person's field is cut and padded by
+// characters, so every line of a band has the same number of characters.
+// Extra rows are not written.
 class tre_file : public table_output_device {
  public:
   // Opens fn for writing; a file that cannot be created reports code 2

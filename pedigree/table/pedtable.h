@@ -313,6 +313,10 @@ class table {
   // (0 its middle art row, later lines its bottom row). An empty cell, or
   // one outside the table, gives blanks.
   void print(char* s, short r, short c, short l);
+  // The person line shown as the l-th selected line (0 the ID, k the k-th
+  // text line), counting from 0 in increasing line number; -1 when fewer
+  // lines are selected.
+  short selected_line(short l) const;
 
   // The item in cell (r, c); null when empty or outside the table.
   table_item* get_item(short r, short c);
@@ -325,7 +329,12 @@ class table {
 
   // Lays out anc's descendants and, with extending, the families that marry
   // in. 1 done, 0 failed after a report (the table stays partly filled).
+  // Runs lay_out on a thread whose stack holds the deepest recursion any
+  // pedigree can need; the caller waits, and the reports reach the error
+  // channel on the caller's thread.
   short sort_table_from(tab_person* anc, short extending);
+  // The layout itself, on the calling thread (sort_table_from's steps).
+  short lay_out(tab_person* anc, short extending);
   // Places anc (when not placed) at column miny and lays out its marriages
   // not yet laid out; following: anc is laid out as a child. Width, or 0.
   short get_seed(tab_person* anc, short miny, short following);

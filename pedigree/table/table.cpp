@@ -224,6 +224,15 @@ table_item* table::get_item(short r, short c) {
   return item[r][c];
 }
 
+short table::selected_line(short l) const {
+  for (short i = 0, n = 0; i < NUM_T_LINES; i++) {
+    if (!t_lines[i]) continue;
+    if (n == l) return i;
+    n++;
+  }
+  return -1;
+}
+
 void table::print(char* s, short r, short c, short l) {
   bool person_row = (r % 2) == 0;
   short length = person_row ? 20 : 3;
@@ -239,16 +248,7 @@ void table::print(char* s, short r, short c, short l) {
   }
   short line = l;
   if (it->is_a_person()) {
-    // The l-th selected line, counting from 0.
-    line = -1;
-    for (short i = 0, n = 0; i < NUM_T_LINES; i++) {
-      if (!t_lines[i]) continue;
-      if (n == l) {
-        line = i;
-        break;
-      }
-      n++;
-    }
+    line = selected_line(l);
     if (line < 0) {
       std::memset(s, ' ', length);
       s[length] = '\0';

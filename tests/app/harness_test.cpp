@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "case_names.h"
 #include "error_capture.h"
 #include "gui_test.h"
 #include "jterror.h"
@@ -67,6 +68,12 @@ struct text_case {
   bool ok;
 };
 
+std::string describe(const text_case& c) {
+  return printable(c.typed) + (c.id == wxID_OK ? " OK" : " Cancel");
+}
+
+void PrintTo(const text_case& c, std::ostream* os) { *os << describe(c); }
+
 class harness_text : public testing::TestWithParam<text_case> {};
 
 TEST_P(harness_text, text_entry_value_and_button) {
@@ -83,7 +90,10 @@ TEST_P(harness_text, text_entry_value_and_button) {
 INSTANTIATE_TEST_SUITE_P(answers, harness_text,
                          testing::Values(text_case{"A12", wxID_OK, true}, text_case{"", wxID_OK, true},
                                          text_case{"M\xc3\xbcller", wxID_OK, true},
-                                         text_case{"ignored", wxID_CANCEL, false}));
+                                         text_case{"ignored", wxID_CANCEL, false}),
+                         [](const testing::TestParamInfo<text_case>& i) {
+                           return case_name(i.index, describe(i.param));
+                         });
 
 TEST(harness, choice_dialog_selection) {
   wxArrayString lines;

@@ -117,6 +117,21 @@ class program_run {
   bool exited_ = false;
 };
 
+// Chooses "Quit" from the File menu of the main window with the keyboard
+// (F10 opens "File", Up wraps round to its last item) and waits for the
+// program to end: success when it ended by itself with status 0.
+inline testing::AssertionResult quits_with_status_0(program_run& run) {
+  std::string main_window = visible_main_window();
+  if (main_window.empty()) return testing::AssertionFailure() << "no main window to quit from";
+  std::system(("xdotool windowfocus --sync " + first_window(main_window)).c_str());
+  press_keys({"F10", "Up", "Return"});
+  int status = run.wait_exit();
+  if (status == -1) return testing::AssertionFailure() << "the program did not end";
+  if (!WIFEXITED(status)) return testing::AssertionFailure() << "the program died of signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) != 0) return testing::AssertionFailure() << "exit status " << WEXITSTATUS(status);
+  return testing::AssertionSuccess();
+}
+
 class program_test : public testing::Test {
  protected:
   void SetUp() override {

@@ -14,24 +14,14 @@ TEST_F(program_test, no_arguments_shows_the_main_window) {
   EXPECT_EQ(run.wait_exit(1), -1) << "the program ended by itself";
 }
 
-// "Quit" chosen from the File menu with the keyboard (F10 opens "File", Up
-// wraps round to its last item): nothing is unsaved, so the program ends
-// without a question, with status 0.
+// "Quit" chosen from the File menu with the keyboard: nothing is unsaved, so
+// the program ends without a question, with status 0.
 TEST_F(program_test, quit_with_nothing_unsaved_ends_with_status_0) {
   program_run run({});
   ASSERT_GT(run.pid(), 0);
   std::string main_window = poll(visible_main_window);
   ASSERT_FALSE(main_window.empty()) << "the main window did not appear";
-  std::string id = main_window.substr(0, main_window.find('\n'));
-  std::system(("xdotool windowfocus --sync " + id).c_str());
-  for (const char* key : {"F10", "Up", "Return"}) {
-    usleep(300 * 1000);
-    std::system((std::string("xdotool key ") + key).c_str());
-  }
-  int status = run.wait_exit();
-  ASSERT_NE(status, -1) << "the program did not end";
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(quits_with_status_0(run));
 }
 
 TEST_F(program_test, bad_switch_is_reported_and_ends_the_program_before_the_frame) {

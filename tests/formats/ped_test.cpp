@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_names.h"
 #include "load_support.h"
 
 namespace {
@@ -132,6 +133,8 @@ struct marker_case {
   std::vector<std::string> values;
 };
 
+void PrintTo(const marker_case& c, std::ostream* os) { *os << printable(c.text); }
+
 class FillMarkers : public ::testing::TestWithParam<marker_case> {};
 
 TEST_P(FillMarkers, CutsAtRunsOfWhiteSpace) {
@@ -149,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       marker_case{"a  ", {"a"}}, marker_case{"", {}},
                       // A value longer than any field is kept whole.
                       marker_case{"abcdefghijklmnopqrstuvwxyz0123456789  x",
-                                  {"abcdefghijklmnopqrstuvwxyz0123456789", "x"}}));
+                                  {"abcdefghijklmnopqrstuvwxyz0123456789", "x"}}),
+    [](const ::testing::TestParamInfo<marker_case>& i) { return case_name(i.index, i.param.text); });
 
 TEST(FromPed, TextLinesAndDiagnosis) {
   struct diag_case {

@@ -36,6 +36,19 @@ TEST(DataFile, OpeningASecondFileClosesTheFirst) {
   EXPECT_EQ(0u, cap.count());
 }
 
+TEST(DataFile, ReopeningByItsOwnStoredNameOpensTheSameFile) {
+  error_capture cap;
+  std::string a = write_temp_file("df_self.txt", "again\n");
+  data_file f;
+  ASSERT_EQ(1, f.open(a.c_str(), "r"));
+  ASSERT_EQ(1, f.open(f.filename, "r"));  // the name that open frees when closing
+  EXPECT_EQ(a, f.filename);
+  char buf[20];
+  ASSERT_NE(nullptr, f.fgets(buf, sizeof buf));
+  EXPECT_STREQ("again\n", buf);
+  EXPECT_EQ(0u, cap.count());
+}
+
 TEST(DataFile, StreamOperationsForwardToTheLibrary) {
   std::string a = write_temp_file("df_c.txt", "ab");
   data_file f;

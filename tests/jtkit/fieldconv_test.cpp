@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+
+#include "case_names.h"
 
 namespace {
 
@@ -15,6 +18,8 @@ struct yn_case {
   char stored;
   const char* message;
 };
+
+void PrintTo(const yn_case& c, std::ostream* os) { *os << printable(c.text); }
 
 class YesNoField : public testing::TestWithParam<yn_case> {};
 
@@ -37,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     yn_case{" y", true, 0, "Illegal character ' ' in Y/N field"},
                     yn_case{"%s", true, 0, "Illegal character '%' in Y/N field"},
                     yn_case{"", true, 0, "Illegal character '' in Y/N field"},
-                    yn_case{"\xc3\xa9t\xc3\xa9", true, 0, "Illegal character '\xc3\xa9' in Y/N field"}));
+                    yn_case{"\xc3\xa9t\xc3\xa9", true, 0, "Illegal character '\xc3\xa9' in Y/N field"}),
+    [](const testing::TestParamInfo<yn_case>& i) { return case_name(i.index, i.param.text); });
 
 TEST(Fields, YesNoShows) {
   EXPECT_EQ("Y", field_show_yn(1));
@@ -54,6 +60,12 @@ struct int_case {
   short stored;
   const char* message;
 };
+
+std::string describe(const int_case& c) {
+  return printable(c.text) + " in " + std::to_string(c.lo) + " to " + std::to_string(c.hi);
+}
+
+void PrintTo(const int_case& c, std::ostream* os) { *os << describe(c); }
 
 class IntField : public testing::TestWithParam<int_case> {};
 
@@ -83,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "Value 9223372036854775807 is out of range (-32767 - 32767)"},
                     int_case{"4", 4, 200, false, 4, ""},
                     int_case{"3", 4, 200, true, 0, "Value 3 is out of range (4 - 200)"},
-                    int_case{"abc", 1, 5000, true, 0, "Value 0 is out of range (1 - 5000)"}));
+                    int_case{"abc", 1, 5000, true, 0, "Value 0 is out of range (1 - 5000)"}),
+    [](const testing::TestParamInfo<int_case>& i) { return case_name(i.index, describe(i.param)); });
 
 TEST(Fields, IntShowsAndNarrowsSaturating) {
   EXPECT_EQ("-12", field_show_int(-12));
@@ -98,6 +111,14 @@ struct double_case {
   double stored;
   const char* message;
 };
+
+std::string describe(const double_case& c) {
+  char range[64];
+  std::snprintf(range, sizeof range, " in %g to %g", c.lo, c.hi);
+  return printable(c.text) + range;
+}
+
+void PrintTo(const double_case& c, std::ostream* os) { *os << describe(c); }
 
 class DoubleField : public testing::TestWithParam<double_case> {};
 
@@ -123,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                     double_case{"1e40", 0, 1e30, true, 0,
                                 "Value 10000000000000000303786028427003666890752.000000 is out of range "
                                 "(0.000000 - 1000000000000000019884624838656.000000)"},
-                    double_case{"nan", 0, 1, true, 0, "Value nan is out of range (0.000000 - 1.000000)"}));
+                    double_case{"nan", 0, 1, true, 0, "Value nan is out of range (0.000000 - 1.000000)"}),
+    [](const testing::TestParamInfo<double_case>& i) { return case_name(i.index, describe(i.param)); });
 
 TEST(Fields, DoubleShowsFiveSignificantDigits) {
   EXPECT_EQ("0.5", field_show_double(0.5));

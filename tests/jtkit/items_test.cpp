@@ -54,3 +54,38 @@ TEST(Items, Utf8Validity) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes-to-text rule: valid UTF-8 stays, anything else is Latin-1.
+TEST(Items, TextBytesBecomeUtf8) {
+  struct {
+    std::string bytes, utf8;
+  } cases[] = {
+      {"", ""},
+      {"plain", "plain"},
+      {"Gen\xC3\xA8ve", "Gen\xC3\xA8ve"},                    // UTF-8 as it stands
+      {"Z\xFCrich", "Z\xC3\xBCrich"},                        // Latin-1
+      {"\xC3\xA8 and \xE8", "\xC3\x83\xC2\xA8 and \xC3\xA8"},  // mixed: all Latin-1
+      {"\xC3", "\xC3\x83"},                                  // a cut sequence
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},          // a surrogate is not UTF-8
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.utf8, text_as_utf8(c.bytes)) << c.bytes;
+    EXPECT_TRUE(is_utf8(text_as_utf8(c.bytes).data(), text_as_utf8(c.bytes).size())) << c.bytes;
+  }
+  EXPECT_EQ("", text_as_utf8(nullptr, 3));
+}
+
+// Fields are counted in characters, never cut inside one.
+TEST(Items, TextFieldsCountCharacters) {
+  EXPECT_EQ("ab   ", text_field("ab", 5));
+  EXPECT_EQ("abcde", text_field("abcdefg", 5));
+  EXPECT_EQ("\xC3\xA9\xC3\xA9\xC3\xA9  ", text_field("\xC3\xA9\xC3\xA9\xC3\xA9", 5));
+  EXPECT_EQ("G\xC3\xBCn", text_field("G\xC3\xBCnther", 3));
+  EXPECT_EQ("\xE2\x94\x80\xF0\x9F\x98\x80", text_field("\xE2\x94\x80\xF0\x9F\x98\x80x", 2));
+  EXPECT_EQ("   ", text_field("", 3));
+  EXPECT_EQ("", text_field("abc", 0));
+}
+
+}  // namespace

@@ -188,4 +188,61 @@ TEST(JtArray, LoadKeepsARecordWhoseIndexEntryFailed) {
   EXPECT_EQ(1, deleted);
 }
 
+// A record that reports a data error (and is still read) for the line "bad".
+class reporting_record : public named_record {
+ public:
+  reporting_record() : named_record("") {}
+  short input(data_file& f) override {
+    if (!named_record::input(f)) return 0;
+    if (name == "bad") jterror(ERR_DATA, "Bad record %s", name.c_str());
+    return 1;
+  }
+};
+
+class reporting_array : public named_array {
+ public:
+  explicit reporting_array(short n) : named_array(n) {}
+  data_object* new_own_type() override { return new reporting_record(); }
+};
+
+std::string file_of_lines(const char* name, const char* text) {
+  std::string path = testing::TempDir() + name;
+  data_file f;
+  if (f.open(path.c_str(), "w")) f.fprintf("%s", text);
+  return path;
+}
+
+// Loading stops after the member whose reading reported an error: the
+// result is 0 and the members read so far, that one included, are kept.
+TEST(JtArray, LoadStopsAfterAMemberThatReported) {
+  error_capture cap;
+  std::string path = file_of_lines("array_report.txt", "one\nbad\nthree\nfour\n");
+  reporting_array a(3);
+  data_file f;
+  ASSERT_EQ(1, f.open(path.c_str(), "r"));
+  EXPECT_EQ(0, a.load(f));
+  ASSERT_EQ(2, a.size());
+  EXPECT_EQ("bad", a.at(1)->name);
+  EXPECT_EQ(ERR_DATA, jterror.stat());
+  ASSERT_EQ(1u, cap.count());
+  EXPECT_EQ("Bad record bad", cap.messages()[0]);
+}
+
+// An error already pending when loading starts (a bad configuration read
+// before the pedigree, say) stops it after the first member.
+TEST(JtArray, LoadStopsAtOnceWhenAnErrorIsPending) {
+  error_capture cap;
+  std::string path = file_of_lines("array_pending.txt", "one\ntwo\nthree\n");
+  jterror(ERR_GENERAL, "pending");
+  named_array a(3);
+  data_file f;
+  ASSERT_EQ(1, f.open(path.c_str(), "r"));
+  EXPECT_EQ(0, a.load(f));
+  EXPECT_EQ(1, a.size());
+  EXPECT_EQ(ERR_GENERAL, jterror.stat());
+  // Once the error is cleared the rest reads to the end.
+  jterror.clear();
+  EXPECT_EQ(3, a.load(f));
+}
+
 }  // namespace

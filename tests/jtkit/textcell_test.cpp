@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "case_names.h"
+
 namespace {
 
 struct rect_case {
@@ -15,6 +17,8 @@ struct rect_case {
   float xs, ys;
   cell_rect want;
 };
+
+void PrintTo(const rect_case& c, std::ostream* os) { *os << c.what; }
 
 class CellRect : public testing::TestWithParam<rect_case> {};
 
@@ -40,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The width factor lies just above 1.2: 50 * 1.2 stays 60, not 59.
         rect_case{"width factor above 1.2", true, 0, 0, 0, 5, 10, 10, {0, 0, 60, 63}},
         // Scales with a fraction: the products are taken in single precision.
-        rect_case{"fractional scale", false, 3, 3, 5, 13, 7.5f, 13.25f, {22, 39, 75, 68}}));
+        rect_case{"fractional scale", false, 3, 3, 5, 13, 7.5f, 13.25f, {22, 39, 75, 68}}),
+    [](const testing::TestParamInfo<rect_case>& i) { return case_name(i.param.what); });
 
 TEST(FormPages, RowsPerPageAndPageOfARow) {
   EXPECT_EQ(16, form_rows_per_page(5, 23));
@@ -112,7 +117,9 @@ TEST(FormLayout, RowGaps) {
       int gap = -1;
       bool nl = flow.move_to(s.row, &gap);
       EXPECT_EQ(s.new_line, nl) << c.what << ", row " << s.row;
-      if (nl) EXPECT_EQ(s.gap, gap) << c.what << ", row " << s.row;
+      if (nl) {
+        EXPECT_EQ(s.gap, gap) << c.what << ", row " << s.row;
+      }
     }
   }
 }

@@ -50,6 +50,7 @@ TEST_F(Chooser, ItemsFromAStringSkipEmptyPiecesAndPickIsOneBased) {
   EXPECT_EQ((std::vector<std::string>{"DAT", "SDF", "PED"}), seen.items);
   EXPECT_EQ(-1, seen.preselected);  // nothing preselected
   EXPECT_EQ("Choose item", seen.caption);
+  EXPECT_EQ(wxPoint(4 * 8, 3 * 16), seen.position);  // at its text cell, not centred
 }
 
 TEST_F(Chooser, CancelIsZeroAndStartHasNoEffect) {

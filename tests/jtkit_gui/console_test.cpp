@@ -110,6 +110,35 @@ TEST_F(Console, LineInputOkEmptyOkAndCancelDiffer) {
   EXPECT_STREQ("kept", s);
 }
 
+// Line input and its chooser stand at the console's text cells, not in the
+// middle of the screen: the dialog at (c1, r1), the history chooser one row
+// and one column further in.
+TEST_F(Console, LineInputDialogsStandAtTheConsolesCells) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  w.set_history(1000);
+  char s[60] = "";
+  wxPoint plain, with_history, chooser;
+  expect_dialog<wxTextEntryDialog> first([&plain](wxTextEntryDialog* d) {
+    plain = d->GetPosition();
+    d->SetValue(wxASCII_STR("alpha"));
+    return wxID_OK;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 60, "ID?")), first);
+  expect_dialog<jt_history_dialog> press([&with_history](jt_history_dialog* d) {
+    with_history = d->GetPosition();
+    return jtID_HISTORY;
+  });
+  expect_dialog<jt_choice_dialog> pick([&chooser](jt_choice_dialog* d) {
+    chooser = d->GetPosition();
+    return wxID_CANCEL;
+  });
+  auto done = expect_history("beta");
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 60, "ID?")), press, pick, done);
+  EXPECT_EQ(wxPoint(6 * 8, 18 * 16), plain);
+  EXPECT_EQ(wxPoint(6 * 8, 18 * 16), with_history);
+  EXPECT_EQ(wxPoint(7 * 8, 19 * 16), chooser);
+}
+
 TEST_F(Console, LineInputOffersTheBufferAndCutsToItsLength) {
   jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
   char s[100];

@@ -562,4 +562,64 @@ TEST_F(Form, PromptsAreShownAsTheyStand) {
   EXPECT_EQ("Prompts & more", from_wx(f.page_dialog(0)->GetTitle()));
 }
 
+// A one-page form over a single flag shown as a check box.
+struct flag_record {
+  char flag = 0;
+};
+
+class flag_form : public flag_record, public db_editor {
+ public:
+  flag_form() : db_editor(nullptr, "Flags", 5, 5, 23, 55, 1) {
+    fieldlist << (box_f = new chbox_field(1, 1, "Landscape ", &flag));
+  }
+  short check() override { return 0; }
+  short copy_in(void* s) override {
+    flag = static_cast<flag_record*>(s)->flag;
+    return 1;
+  }
+  short copy_out(void* s) override {
+    static_cast<flag_record*>(s)->flag = flag;
+    return 1;
+  }
+  wxCheckBox* box() const { return dynamic_cast<wxCheckBox*>(box_f->control()); }
+
+  edit_field* box_f;
+};
+
+// Any non-zero flag shows a ticked box; OK stores 1 for a ticked box and 0
+// for a clear one.
+TEST_F(Form, CheckBoxShowsAndStoresTheFlag) {
+  flag_form f;
+  flag_record rec;
+  rec.flag = 5;
+  bool shown = false;
+  auto untick = expect_page(f, 0, [&f, &shown](modal_panel*) {
+    if (!f.box()) return db_editor_cancel_id;
+    shown = f.box()->GetValue();
+    f.box()->SetValue(false);
+    return db_editor_ok_id;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, f.do_editing(&rec, 0)), untick);
+  ASSERT_NE(nullptr, f.box());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(0, rec.flag);
+
+  auto tick = expect_page(f, 0, [&f, &shown](modal_panel*) {
+    shown = f.box()->GetValue();
+    f.box()->SetValue(true);
+    return db_editor_ok_id;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, f.do_editing(&rec, 0)), tick);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(1, rec.flag);
+
+  // Cancel leaves the record as it was, whatever the box shows.
+  auto cancel = expect_page(f, 0, [&f](modal_panel*) {
+    f.box()->SetValue(false);
+    return db_editor_cancel_id;
+  });
+  wxTEST_DIALOG(f.do_editing(&rec, 0), cancel);
+  EXPECT_EQ(1, rec.flag);
+}
+
 }  // namespace

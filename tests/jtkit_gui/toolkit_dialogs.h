@@ -8,6 +8,7 @@
 #define KINLOOM_TESTS_JTKIT_GUI_TOOLKIT_DIALOGS_H
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,16 @@
 #include "winmenu.h"
 #include "wxstr.h"
 
-// What a chooser offered: its lines (UTF-8), what was preselected, its title.
+// Positions print as (x, y) in failure messages.
+inline void PrintTo(const wxPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+
+// What a chooser offered: its lines (UTF-8), what was preselected, its
+// title and where it stood.
 struct seen_choice {
   std::vector<std::string> items;
   int preselected = -2;
   std::string caption;
+  wxPoint position;
 };
 
 inline expect_dialog<jt_choice_dialog> expect_pick(int line, seen_choice* seen = nullptr, int id = wxID_OK) {
@@ -32,6 +38,7 @@ inline expect_dialog<jt_choice_dialog> expect_pick(int line, seen_choice* seen =
       for (unsigned i = 0; i < list->GetCount(); ++i) seen->items.push_back(from_wx(list->GetString(i)));
       seen->preselected = dlg->GetSelection();
       seen->caption = from_wx(dlg->GetTitle());
+      seen->position = dlg->GetPosition();
     }
     if (line >= 0) dlg->SetSelection(line);
     return id;

@@ -217,10 +217,38 @@ TEST(OddMatings, MatingKeptByFatherOnly) {
   }
   fill(*p, m);
   error_capture cap;
+  auto check = [p, &cap](const char* when) {
+    // The wife's 20 slots hold the first 20 husbands' matings; the 21st is
+    // refused with a code-3 report and kept by its father alone, childless.
+    ASSERT_EQ(cap.count(), 1u) << when;
+    EXPECT_EQ(cap.codes()[0], ERR_LIMIT) << when;
+    EXPECT_EQ(cap.messages()[0], "W has more than maximum permitted number of spouses (20)") << when;
+    tab_person* w = p->member(p->which("W"));
+    ASSERT_EQ(w->get_numspo(), MAX_SPOUSES) << when;
+    for (short i = 0; i < MAX_SPOUSES; i++) {
+      mating* mt = w->get_mating(i);
+      ASSERT_NE(mt, nullptr) << when << " slot " << i;
+      EXPECT_EQ(mt->father, p->member(p->which(("H" + std::to_string(i + 1)).c_str()))) << when;
+      EXPECT_EQ(mt->numrefs, 1) << when;  // counted by the husband only
+      EXPECT_EQ(mt->get_numch(), 1) << when;
+    }
+    tab_person* h21 = p->member(p->which("H21"));
+    ASSERT_EQ(h21->get_numspo(), 1) << when;
+    mating* kept = h21->get_mating(0);
+    ASSERT_NE(kept, nullptr) << when;
+    EXPECT_EQ(kept->father, h21) << when;
+    EXPECT_EQ(kept->mother, w) << when;
+    EXPECT_EQ(kept->numrefs, 1) << when;
+    EXPECT_EQ(kept->get_numch(), 0) << when;
+    EXPECT_EQ(p->member(p->which("C21"))->parents, nullptr) << when;
+  };
   p->do_pointers();
+  check("first linking");
   p->clear_pointers();
+  cap.reset();
   p->do_pointers();
-  delete p;
+  check("relinking");
+  delete p;  // the sanitizers see the kept mating freed once
 }
 
 TEST(OddMatings, TwoMenChildCountsAsOne) {

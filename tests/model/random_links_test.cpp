@@ -51,7 +51,9 @@ void expect_linked(pedigree& p) {
       mating* m = q->get_mating(j);
       ASSERT_NE(m, nullptr);
       EXPECT_TRUE(m->father == q || m->mother == q);
-      if (m->father == q) EXPECT_TRUE(couples.insert({m->father, m->mother}).second);
+      if (m->father == q) {
+        EXPECT_TRUE(couples.insert({m->father, m->mother}).second);
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "keytable.h"
 #include "table_support.h"
 
@@ -20,6 +21,8 @@ struct symbol_case {
   const char* art;  // 9 CP437 bytes: top, middle, bottom rows
   std::vector<std::string> pieces;
 };
+
+void PrintTo(const symbol_case& c, std::ostream* os) { *os << c.name; }
 
 const float T = 0.3f;
 
@@ -150,6 +153,14 @@ struct person_draw_case {
   std::string expect;
 };
 
+// The case as gender, diagnosis and the three device flags, then what it draws.
+std::string describe(const person_draw_case& c) {
+  return std::string(1, c.sex) + " diag " + std::to_string(c.diag) + (c.unsex ? " unsex" : "") +
+         (c.no_diag ? " no_diag" : "") + (c.inset ? " inset" : "") + " draws " + c.expect;
+}
+
+void PrintTo(const person_draw_case& c, std::ostream* os) { *os << describe(c); }
+
 class PersonDrawTest : public ::testing::TestWithParam<person_draw_case> {};
 
 TEST_P(PersonDrawTest, SymbolByGenderAndFlags) {
@@ -176,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                       person_draw_case{'M', 4, 1, 0, 1, "diamond(4,in)"},
                       person_draw_case{'M', 105, 0, 1, 0, "square(100,null)"},
                       person_draw_case{'F', 7, 0, 1, 0, "circle(0,null)"},
-                      person_draw_case{'F', -105, 0, 1, 0, "circle(-100,null)"}));
+                      person_draw_case{'F', -105, 0, 1, 0, "circle(-100,null)"}),
+    [](const ::testing::TestParamInfo<person_draw_case>& i) { return case_name(i.index, describe(i.param)); });
 
 TEST(PersonItem, PrintsThePersonsLines) {
   tab_person p;

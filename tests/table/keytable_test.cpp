@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "error_capture.h"
 #include "keytable.h"
 #include "table_support.h"
@@ -60,6 +61,37 @@ TEST(KeyFile, TwoKeyLinesWithoutTitle) {
   k.kt.get_item(2, 0)->draw(&dev);
   k.kt.get_item(2, 2)->draw(&dev);
   EXPECT_EQ(dev.calls, (std::vector<std::string>{"square(1,null)", "print(Affected,0)"}));
+}
+
+// A CRLF file reads as its LF form: no CR in the title or the texts, and
+// an empty CRLF line ends the key.
+TEST(KeyFile, CrlfLinesReadAsLfLines) {
+  key_run k("Key\r\n1 Affected\r\n2 Carrier\r\n\r\n3 Not read\r\n");
+  ASSERT_EQ(k.result, 1) << k.cap.all();
+  EXPECT_EQ(k.cap.count(), 0u);
+  EXPECT_EQ(k.text(0), "Key");
+  EXPECT_EQ(k.text(2), "Affected");
+  EXPECT_EQ(k.text(4), "Carrier");
+  EXPECT_EQ(k.kt.get_hi_gen(), 2);
+}
+
+// Only one CR goes; a line of exactly 120 characters takes its CRLF along.
+TEST(KeyFile, OneCrDroppedAndA120CharacterCrlfLine) {
+  std::string desc(118, 'd');  // "1 " and 118 characters: 120
+  key_run k("1 " + desc + "\r\n2 two\r\r\n");
+  ASSERT_EQ(k.result, 1) << k.cap.all();
+  EXPECT_EQ(k.text(2), desc.substr(0, 80));
+  EXPECT_EQ(k.text(4), "two\r");
+  EXPECT_EQ(k.kt.get_hi_gen(), 2);
+}
+
+// A code with nothing but a CR after it has no description.
+TEST(KeyFile, CodeAndCrIsBadFormat) {
+  key_run k("1 one\r\n2\r\n");
+  EXPECT_EQ(k.result, 0);
+  ASSERT_EQ(k.cap.count(), 1u);
+  EXPECT_EQ(k.cap.codes()[0], ERR_LIMIT);
+  EXPECT_EQ(k.cap.messages()[0], "Bad key line format: 2\r\n");
 }
 
 TEST(KeyFile, TitleAndTwelveLines) {
@@ -149,6 +181,8 @@ struct bad_key {
   std::string message;
   short entries;  // key entries read before the failure
 };
+
+void PrintTo(const bad_key& c, std::ostream* os) { *os << c.name; }
 
 class BadKeyFileTest : public ::testing::TestWithParam<bad_key> {};
 

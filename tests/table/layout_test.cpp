@@ -133,6 +133,8 @@ struct small_case {
   short max_posy, hi_gen;
 };
 
+void PrintTo(const small_case& c, std::ostream* os) { *os << c.name; }
+
 class SmallLayoutTest : public ::testing::TestWithParam<small_case> {};
 
 TEST_P(SmallLayoutTest, Cells) {
@@ -479,6 +481,30 @@ TEST(Layout, MarriageLaidOutByADescendantIsSkipped) {
                      }));
   EXPECT_EQ(f["A"]->posy, 0);
   EXPECT_EQ(f["A"]->gennum, 0);
+}
+
+// The deepest table there is, 16383 generations, holding a chain of a man
+// and his wife in every generation: the layout goes down the whole chain
+// (about three nested steps a generation) without running out of stack.
+TEST(Layout, ChainAsDeepAsTheDeepestTable) {
+  const int n = 16383;
+  std::vector<kin> m;
+  for (int k = 0; k < n; k++) {
+    m.push_back({"W" + std::to_string(k), 'F', "", ""});
+    m.push_back({"G" + std::to_string(k), 'M', k ? "G" + std::to_string(k - 1) : "",
+                 k ? "W" + std::to_string(k - 1) : ""});
+  }
+  family f(m);
+  ASSERT_EQ(f.link(), 1);
+  table t(n, 2);
+  ASSERT_TRUE(t.is_complete());
+  error_capture cap;
+  EXPECT_EQ(t.sort_table_from(f.root("G0"), 0), 1) << cap.all();
+  EXPECT_EQ(t.get_hi_gen(), n - 1);
+  EXPECT_EQ(t.get_max_posy(), 2);
+  ASSERT_NE(t.get_item(2 * (n - 1), 0), nullptr);
+  EXPECT_TRUE(t.get_item(2 * (n - 1), 0)->is_a_person());
+  t.clear();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "case_names.h"
 #include "error_capture.h"
 #include "table_support.h"
 
@@ -28,6 +29,10 @@ TEST(Table, DefaultSizeIsEmpty) {
 struct bad_size {
   short h, w;
 };
+
+std::string describe(const bad_size& b) { return std::to_string(b.h) + " x " + std::to_string(b.w); }
+
+void PrintTo(const bad_size& b, std::ostream* os) { *os << describe(b); }
 
 class TableRefusedTest : public ::testing::TestWithParam<bad_size> {};
 
@@ -57,7 +62,10 @@ TEST_P(TableRefusedTest, ReportsAndStaysUsable) {
 INSTANTIATE_TEST_SUITE_P(All, TableRefusedTest,
                          ::testing::Values(bad_size{0, 5}, bad_size{5, 0}, bad_size{-1, 5},
                                            bad_size{16384, 1}, bad_size{1, 16384},
-                                           bad_size{32767, 32767}));
+                                           bad_size{32767, 32767}),
+                         [](const ::testing::TestParamInfo<bad_size>& i) {
+                           return case_name(i.index, describe(i.param));
+                         });
 
 TEST(Table, LargestSizesAreAccepted) {
   error_capture cap;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "error_capture.h"
+#include "jtitems.h"
 #include "keytable.h"
 #include "table_support.h"
 
@@ -288,17 +289,42 @@ TEST(TextPedigree, RepPersonsAndDropLineRowsAreWrittenPlainly) {
                       std::string(17, ' '));
 }
 
-TEST(TextPedigree, PersonTextsKeepTheirBytes) {
+// Persons' texts and the title are characters in the UTF-8 file: valid
+// UTF-8 as it stands, any other text read as Latin-1; a field is 20
+// characters, whatever their bytes, so the columns stay in line.
+TEST(TextPedigree, PersonTextsAreCharactersInTheirFields) {
   family f = couple();
   ASSERT_EQ(f.link(), 1);
-  f["A"]->lines[0] = strdup("Z\xB3rich \xC4");      // Latin-1 bytes, not box drawing
-  f["A"]->lines[1] = strdup("Gen\xC3\xA8ve");        // UTF-8 as read
+  f["A"]->lines[0] = strdup("Z\xB3rich \xC4");  // Latin-1 bytes, not box drawing
+  f["A"]->lines[1] = strdup("Gen\xC3\xA8ve");    // UTF-8 as read
   char title[] = "\xB3 title";
   lines l = split(write_tre(f, "A", 6, 8, title, {1, 2}));
   ASSERT_EQ(l.size(), 6u);
-  EXPECT_EQ(l[0], "\xB3 title");
-  EXPECT_EQ(l[4].substr(0, 20), "Z\xB3rich \xC4" + std::string(12, ' '));
-  EXPECT_EQ(l[5].substr(0, 20), "Gen\xC3\xA8ve" + std::string(13, ' '));
+  EXPECT_EQ(l[0], "\xC2\xB3 title");
+  EXPECT_EQ(l[4].substr(0, 22), "Z\xC2\xB3rich \xC3\x84" + std::string(12, ' '));
+  EXPECT_EQ(l[5].substr(0, 21), "Gen\xC3\xA8ve" + std::string(14, ' '));
+  for (size_t i = 1; i < l.size(); i++) EXPECT_EQ(chars(l[i]), 43u) << i;
+}
+
+// A long name is cut after its 20th character, never inside a letter.
+TEST(TextPedigree, LongNamesAreCutAtTwentyCharacters) {
+  family f = couple();
+  ASSERT_EQ(f.link(), 1);
+  f["A"]->lines[0] = strdup("G\xC3\xBCnther M\xC3\xBCller-L\xC3\xBC" "denscheid");  // 27 characters
+  f["B"]->lines[0] = strdup("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                            "\xC3\xA9\xC3\xA9\xC3\xA9");  // 11 two-byte letters
+  f["C1"]->lines[0] = strdup("Fran\xE7oise Beaum\xE9nil-Lefebvre");  // Latin-1, 29 characters
+  char title[] = "";
+  std::string file = write_tre(f, "A", 6, 8, title, {1});
+  lines l = split(file);
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_EQ(l[3], std::string("G\xC3\xBCnther M\xC3\xBCller-L\xC3\xBC" "den") + " \xE2\x94\x94\xE2\x94\x80" +
+                       "Fran\xC3\xA7oise Beaum\xC3\xA9nil-");
+  EXPECT_EQ(l[1].substr(0, 31), std::string("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                                            "\xC3\xA9\xC3\xA9\xC3\xA9") + std::string(9, ' '));
+  for (size_t i = 1; i < l.size(); i++) EXPECT_EQ(chars(l[i]), 43u) << i;
+  // The whole file is valid UTF-8.
+  EXPECT_TRUE(is_utf8(file.data(), file.size()));
 }
 
 TEST(TextPedigree, FileThatCannotBeCreated) {

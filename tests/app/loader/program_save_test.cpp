@@ -39,12 +39,7 @@ TEST_F(program_test, saves_the_pedigree_of_its_command_line_as_dat) {
   EXPECT_EQ(load(out, fmt::dat).persons, load(ped_file, fmt::ped).persons);
 
   // Saved: "Quit" ends the program without a question.
-  std::system(("xdotool windowfocus --sync " + first_window(visible_main_window())).c_str());
-  press_keys({"F10", "Up", "Return"});
-  int status = run.wait_exit();
-  ASSERT_NE(status, -1) << "the program did not end";
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(quits_with_status_0(run));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -282,7 +283,13 @@ TEST_F(commands_test, named_command_file_runs_after_a_failing_command) {
 }
 
 TEST_F(commands_test, command_file_switch_line_names_the_next_command_file) {
-  std::string second = file("second.inp", "-u\n");
+  // A switch token holds at most 30 characters, so the second file is named
+  // relative to the working directory rather than by its temporary path.
+  const std::string second = "kl_second_" + std::to_string(getpid()) + ".inp";
+  {
+    std::ofstream out(second);
+    out << "-u\n";
+  }
   std::string first = file("first.inp", "-m" + second + "\nA1\n");
   // Only the chooser's name runs in this command; the name set by the
   // file's -m line waits for the end of the next command.
