@@ -154,8 +154,14 @@ int main(int argc, char** argv) {
   install_wx_error_box();
   jterror.warn();
 
-  ped_file = file_for(".ped", ped_text(false));
-  ged_file = file_for(".ged", ged_text());
+  // The files lie in a folder of their own, as a user's data would: the
+  // file selector lists the folder it opens, and /tmp may hold thousands of
+  // files.
+  char dir_template[] = "/tmp/kinloom_bench_XXXXXX";
+  const char* dir = mkdtemp(dir_template);
+  if (!dir) return 1;
+  ped_file = file_for(".ped", ped_text(false), dir);
+  ged_file = file_for(".ged", ged_text(), dir);
   frame = build_main_frame();
   hook = new file_dialog_answer;
   hook->Register();
@@ -168,6 +174,7 @@ int main(int argc, char** argv) {
   ped.clear();
   std::remove(ped_file.c_str());
   std::remove(ged_file.c_str());
+  rmdir(dir);
   frame->Destroy();
   wxTheApp->ProcessIdle();
   wxTheApp->OnExit();

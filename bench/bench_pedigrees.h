@@ -109,9 +109,9 @@ inline std::string ged_text() {
   return s + "0 TRLR\n";
 }
 
-// The generated file of one format, written once.
-inline std::string file_for(const std::string& ext, const std::string& text) {
-  std::string path = "/tmp/kinloom_bench_" + std::to_string(getpid()) + ext;
+// The generated file of one format, written once (in dir, by default /tmp).
+inline std::string file_for(const std::string& ext, const std::string& text, const std::string& dir = "/tmp") {
+  std::string path = dir + "/kinloom_bench_" + std::to_string(getpid()) + ext;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }

@@ -78,11 +78,15 @@ short data_file::read_line(std::string& line) {
   if (!fp) return 0;
   int c;
   bool any = false;
-  while ((c = std::getc(fp)) != EOF) {
+  // One lock for the whole line: in a program with several threads (the GUI
+  // library starts some) every locked getc costs more than the reading.
+  flockfile(fp);
+  while ((c = getc_unlocked(fp)) != EOF) {
     any = true;
     if (c == '\n') break;
     line.push_back(static_cast<char>(c));
   }
+  funlockfile(fp);
   if (!any) return 0;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return 1;

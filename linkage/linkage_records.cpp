@@ -90,25 +90,19 @@ ped_person& linkage_ppd_person::from_tessera(const tessera_person& old) {
   fill_ped_part(old);
   probnum = static_cast<short>(std::atoi(old.group));
   psnum = msnum = offnum = 0;
-  person* father = old.parents ? old.parents->father : nullptr;
-  person* mother = old.parents ? old.parents->mother : nullptr;
-  bool found;
-  if (father) {
-    psnum = next_sibling(father, &old, found);
-    if (!found) {
-      jterror(ERR_DATA, "Could not match child with father (%s with %s)", text_or_empty(old.id),
-              text_or_empty(father->id));
-      return *this;
-    }
-  }
-  if (mother) {
-    msnum = next_sibling(mother, &old, found);
-    if (!found) {
-      jterror(ERR_DATA, "Could not match child with mother (%s with %s)", text_or_empty(old.id),
-              text_or_empty(mother->id));
-      return *this;
-    }
-  }
+  // The next sibling through one parent; false after the report when the
+  // parent's matings do not list old.
+  auto through = [&](person* parent, const char* role, short& num) {
+    if (!parent) return true;
+    bool found;
+    num = next_sibling(parent, &old, found);
+    if (!found)
+      jterror(ERR_DATA, "Could not match child with %s (%s with %s)", role, text_or_empty(old.id),
+              text_or_empty(parent->id));
+    return found;
+  };
+  if (old.parents && (!through(old.parents->father, "father", psnum) || !through(old.parents->mother, "mother", msnum)))
+    return *this;
   tessera_person& o = const_cast<tessera_person&>(old);
   mating* first = o.get_mating(0);
   if (o.get_numspo() > 0 && first && first->get_numch() > 0) offnum = number_of(first->get_child(0));

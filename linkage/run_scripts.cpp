@@ -8,10 +8,10 @@
 // letters, digits, '_', '.', '-' and the form's path separator only (and a
 // drive such as "C:" at the start of a DOS path), never a leading '-'.
 // Nothing is written for a refused name.
-#include <cctype>
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "jterror.h"
 #include "tessera_pedigree.h"
@@ -59,13 +59,16 @@ const script_form UNIX_FORM = {'/', false, "\n"};
 // Highest number of loci a script names.
 const short SCRIPT_MAX_LOCI = 100;
 
+// true for an ASCII letter (whatever the locale says of other bytes).
+bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // true when s may stand in a script of form f (see above).
 bool safe_name(const char* s, const script_form& f) {
   if (s[0] == '-') return false;
-  if (f.dos && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':') s += 2;
+  if (f.dos && ascii_letter(s[0]) && s[1] == ':') s += 2;
   for (; *s; s++) {
-    unsigned char c = static_cast<unsigned char>(*s);
-    if (std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == static_cast<unsigned char>(f.sep)) continue;
+    char c = *s;
+    if (ascii_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-' || c == f.sep) continue;
     return false;
   }
   return true;
@@ -76,7 +79,7 @@ struct script_input {
   std::string base;    // the analysis's base name
   std::string prefix;  // program directory with its separator, or empty
   short n;             // number of loci
-  char (*names)[5];    // the locus names, trait first
+  std::vector<std::string> names;  // the locus names, trait first
   float* rf;           // n - 2 recombination fractions between markers
 };
 
@@ -111,17 +114,17 @@ bool prepare(char* fn, short n, char (*names)[5], float* rf, const char* linkpat
     jterror(ERR_DATA, "Name not allowed in a run script: %s", lp);
     return false;
   }
+  in.names.clear();
   for (short j = 0; j < n; j++) {
-    char name[5];
-    std::memcpy(name, names[j], 4);
-    name[4] = 0;
-    if (!safe_name(name, f)) {
-      jterror(ERR_DATA, "Name not allowed in a run script: %s", name);
+    // An entry without its zero is cut at 4 bytes.
+    const std::string name(names[j], strnlen(names[j], 4));
+    if (!safe_name(name.c_str(), f)) {
+      jterror(ERR_DATA, "Name not allowed in a run script: %s", name.c_str());
       return false;
     }
+    in.names.push_back(name);
   }
   in.n = n;
-  in.names = names;
   in.rf = rf;
   return true;
 }
@@ -141,8 +144,8 @@ short write_script(const std::string& path, const std::string& text) {
 std::string name_list(const script_input& in, short i) {
   std::string s;
   for (short j = 0; j < in.n; j++) {
-    if (j > 0) s += jt_format("%s ", in.names[j]);
-    if (j == i) s += jt_format("[%s] ", in.names[0]);
+    if (j > 0) s += jt_format("%s ", in.names[j].c_str());
+    if (j == i) s += jt_format("[%s] ", in.names[0].c_str());
   }
   return s;
 }
@@ -182,7 +185,7 @@ bool skipped(const script_input& in, short i) {
 
 std::string all_names(const script_input& in) {
   std::string s;
-  for (short j = 0; j < in.n; j++) s += jt_format("%s ", in.names[j]);
+  for (short j = 0; j < in.n; j++) s += jt_format("%s ", in.names[j].c_str());
   return s;
 }
 

@@ -138,35 +138,58 @@ class tessera_pedigree : public pedigree {
 
   // Appends one PED (lp.do_ppd zero) or PPD line per member to file, with
   // the phenotypes of the requested loci; fnum is the pedigree column (-1:
-  // each member's own pedigree ID). Condenses loci marked for it first. 1
-  // written; 0 after a report; 12 (no report) when a record cannot be made.
+  // each member's own pedigree ID; members without one, parents added by
+  // linking, take the first member's). Condenses loci marked for it first
+  // (their key records appended whole to "CONDENSE.KEY" when lp.condkey is
+  // set). 1 written; 0 after a report ("Unkown locus %s" code 1, more than
+  // 100 loci code 3, an allele unknown to its locus or a third allele, a
+  // write error); 12 (no report) when a record cannot be made. Needs the
+  // members linked and numbered after their last change.
   short output_ped(short fnum, data_file& file, short loc_to_do, char (*locname)[5], ts4parms& lp);
 
   // ---- Allele condensing ----
 
   // Reduces the alleles of locus l in this pedigree to towhat, recoding the
-  // members' phenotypes and appending the recoding to fkey when not null.
-  // 1 done or already condensed; 0 on failure.
+  // members' phenotypes (the codes "1".."towhat" of their first two allele
+  // characters at positions 6 and 7) and appending the recoding to fkey
+  // when not null. 1 done or already condensed; 0, with nothing changed,
+  // for towhat outside 1 to 9, more than 19 distinct alleles (code 3) or a
+  // fifth allele in one mating's family (code 1). Needs the links.
   short condense(short l, short towhat, data_file* fkey);
 
   // ---- Loops and proband ----
 
-  // Chooses the proband when none is set and duplicates every loop breaker;
-  // leaves the members unlinked. 1 done or already broken; 0 on failure.
+  // Chooses the proband when none is set and duplicates every loop breaker
+  // (group code 2 to 8, or 9): the breaker's ID becomes "XX" + its ID, a
+  // copy without parents takes its ID. Leaves the members unlinked. 1 done
+  // or already broken; 0 on failure, with every change undone: two
+  // breakers with one code (9 counts as 2), an automatic proband in a loop
+  // (the proband stays unset), linking, memory, a pending status.
   short break_loops();
-  // Joins the duplicated members again and resets an automatically chosen
-  // proband; leaves the members unlinked. Always 1.
+  // Joins each member named "XX" + ID with its copy named ID (a split 9
+  // gets its 9 back) and gives an automatically chosen proband its former
+  // code; leaves the members unlinked. Always 1 (a breaker without its copy
+  // is reported with code 3 and keeps its changed ID).
   short join_loops();
 
   // ---- Run scripts (use only their arguments) ----
+  // Each writes the script fn (cut in place at the first '.' of its file
+  // name: the analysis's base name), running one MLINK analysis (two loci,
+  // or use_mlink) or LINKMAP runs with the trait locus locname[0] at each
+  // position among the markers; rf holds loc_to_do - 2 fractions between
+  // markers. 1 written; 0 after a report: a base name, locus name or
+  // program path with a character other than letters, digits, '_', '.',
+  // '-' and the form's path separator, or a leading '-' (code 2 "Name not
+  // allowed in a run script: %s"), 1 to 100 loci (code 3), a script that
+  // cannot be created or written (code 2). Nothing is written then.
 
-  // DOS batch file running MLINK or LINKMAP; 1.
+  // DOS batch file (CR LF line ends, '\' separator, a drive allowed).
   short output_bat(char* fn, short loc_to_do, char (*locname)[5], float* rf, float sexratio,
                    char* linkpath, short use_mlink);
-  // Unix shell script running MLINK or LINKMAP; 1.
+  // Unix shell script (LF line ends, '/' separator).
   short output_script(char* fn, short loc_to_do, char (*locname)[5], float* rf, float sexratio,
                       char* linkpath, short use_mlink, short sex_linked);
-  // Unix shell script running the programs through tsp; 1.
+  // Unix shell script running the programs through the tsp wrapper.
   short output_tsp_script(char* fn, short loc_to_do, char (*locname)[5], float* rf,
                           float sexratio, char* linkpath, short use_mlink, short sex_linked);
 

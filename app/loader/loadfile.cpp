@@ -42,42 +42,80 @@ class load_progress {
   std::chrono::steady_clock::time_point when_;
 };
 
-// Reads one record with the record class R, made afresh (oom reported when
-// it cannot be), and fills temp from it with convert.
+// Storage for the record object of one load: each record is read into an
+// object constructed afresh in it and destroyed after its conversion, so a
+// load of many records does not allocate and free a large record object
+// for each of them.
+template <class R>
+class record_slot {
+ public:
+  record_slot() = default;
+  ~record_slot() { ::operator delete(mem_); }
+  record_slot(const record_slot&) = delete;
+  record_slot& operator=(const record_slot&) = delete;
+
+  // The storage, had on first use; null when no memory is left.
+  void* get() {
+    if (!mem_) mem_ = ::operator new(sizeof(R), std::nothrow);
+    return mem_;
+  }
+
+ private:
+  void* mem_ = nullptr;
+};
+
+// Reads one record with a fresh record object of the class R in slot (oom
+// reported when there is no memory for it) and fills the drawable person
+// from it with convert.
 template <class R, class Convert>
-short read_converted(data_file& file, const char* oom, Convert convert) {
-  std::unique_ptr<R> rec(new (std::nothrow) R);
-  if (!rec) return jterror(ERR_NO_MEMORY, "%s", oom);
-  if (!rec->input(file)) return 0;
-  return convert(*rec);
+short read_converted(record_slot<R>& slot, data_file& file, const char* oom, Convert convert) {
+  void* mem = slot.get();
+  if (!mem) return jterror(ERR_NO_MEMORY, "%s", oom);
+  struct fresh {
+    R* rec;
+    ~fresh() { rec->~R(); }
+  } r{new (mem) R};
+  if (!r.rec->input(file)) return 0;
+  return convert(*r.rec);
 }
+
+// The record objects of one load.
+struct record_slots {
+  record_slot<tessera_person> sdf;
+  record_slot<ped_person> ped;
+  record_slot<ppd_person> ppd;
+  record_slot<ped_person> pedtemp;  // the PED part of a PPD record
+};
 
 // Reads one record of format filetype into the fresh person temp: the
 // reader's result (1 read, 0 at the end of the data or after a failure).
-short read_record(int filetype, data_file& file, tab_person& temp) {
+short read_record(int filetype, data_file& file, tab_person& temp, record_slots& slots) {
   switch (filetype) {
     case FORMAT_DAT:
       return temp.input(file);
     case FORMAT_GEDCOM:
       return temp.ged_input(file);
     case FORMAT_SDF:
-      return read_converted<tessera_person>(file, "Out of memory making temp tessera_person",
-                                            [&](tessera_person& rec) {
-                                              temp.from_ts(rec);
-                                              return short(1);
-                                            });
+      return read_converted(slots.sdf, file, "Out of memory making temp tessera_person", [&](tessera_person& rec) {
+        temp.from_ts(rec);
+        return short(1);
+      });
     case FORMAT_PED:
-      return read_converted<ped_person>(file, "Out of memory making temp ped_person", [&](ped_person& rec) {
+      return read_converted(slots.ped, file, "Out of memory making temp ped_person", [&](ped_person& rec) {
         temp.from_ped(rec);
         return short(1);
       });
     case FORMAT_PPD:
-      return read_converted<ppd_person>(file, "Out of memory making temp ppd_person", [&](ppd_person& rec) {
+      return read_converted(slots.ppd, file, "Out of memory making temp ppd_person", [&](ppd_person& rec) {
         // The PED part, copied into a scratch PED record, is converted.
-        std::unique_ptr<ped_person> pedtemp(new (std::nothrow) ped_person);
-        if (!pedtemp) return jterror(ERR_NO_MEMORY, "Out of memory making temp ped_person");
-        *pedtemp = rec;
-        temp.from_ped(*pedtemp);
+        void* mem = slots.pedtemp.get();
+        if (!mem) return jterror(ERR_NO_MEMORY, "Out of memory making temp ped_person");
+        struct fresh {
+          ped_person* p;
+          ~fresh() { p->~ped_person(); }
+        } pedtemp{new (mem) ped_person};
+        *pedtemp.p = rec;
+        temp.from_ped(*pedtemp.p);
         return short(1);
       });
   }
@@ -86,6 +124,7 @@ short read_record(int filetype, data_file& file, tab_person& temp) {
 
 // The record loop over the open file; the loader's result.
 short read_records(const char* s, data_file& file, tab_pedigree& ped, int filetype) {
+  record_slots slots;
   load_progress progress;
   struct show_final {
     load_progress& p;
@@ -94,7 +133,7 @@ short read_records(const char* s, data_file& file, tab_pedigree& ped, int filety
   for (;;) {
     std::unique_ptr<tab_person> temp(new (std::nothrow) tab_person);
     if (!temp) return jterror(ERR_NO_MEMORY, "Out of memory making temp tab_person");
-    short got = read_record(filetype, file, *temp);
+    short got = read_record(filetype, file, *temp, slots);
     if (jterror.stat()) return 0;  // whatever was reported drops this record
     if (!got) {
       // The readers take a failed read for the end of the data; a read

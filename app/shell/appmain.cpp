@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "adjust.h"
 #include "choose.h"
 #include "file_commands.h"
 #include "jterror.h"
@@ -91,6 +92,9 @@ void MyFrame::run_command(int id) {
   if (run_pedigree_file_command(id)) return;
   std::string s;  // the file chosen by the command
   switch (id) {
+    case ID_ADJUST:
+      do_revising(ped);
+      break;
     case ID_COMMAND_FILE:
       if (choose_file(s, "Select command file to read", command_spec) &&
           !pparms.input_file_name.assign(s.c_str()))

@@ -179,8 +179,8 @@ TEST_F(app_test, menu_command_refused_while_busy) {
   }
 }
 
-// Every other command (the load and save items have tests of their own,
-// tests/app/loader): the status is cleared first, the message console is
+// Every other command (the pedigree file items have tests of their own,
+// tests/app/loader and tests/app/adjust): the status is cleared first, the message console is
 // iconised, the frame restored and the busy flag cleared.
 class command_steps : public app_test, public testing::WithParamInterface<int> {};
 
@@ -204,7 +204,7 @@ TEST_P(command_steps, common_steps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ids, command_steps,
-                         testing::Values(ID_ADJUST, ID_SCREEN, ID_POSTSCRIPT, ID_BMP, ID_PRINTER,
+                         testing::Values(ID_SCREEN, ID_POSTSCRIPT, ID_BMP, ID_PRINTER,
                                          ID_TEXT_PEDIGREE, 6, 22, 1000));
 
 // A command file that asked to end: the frame goes without a question and

@@ -133,6 +133,29 @@ TEST(Condense, EightCharacterPhenotypeCountsAsRecoded) {
   EXPECT_EQ(phenotypes(*f.tp), (std::vector<std::string>{"A/B   12", "A/A   11", "A/B   12"}));
 }
 
+TEST(Condense, PairsSeenInAThousandFamiliesAreStillMerged) {
+  error_capture errors;
+  // A thousand couples, each with a child: every pair of A, B and C meets
+  // in every family.
+  std::vector<std::string> ids;
+  for (int i = 0; i < 3000; i++) ids.push_back(jt_format("%04d", i));
+  std::vector<sdf_row> rows;
+  for (int i = 0; i < 1000; i++) {
+    const char* fa = ids[3 * i].c_str();
+    const char* mo = ids[3 * i + 1].c_str();
+    rows.push_back(row(fa, 'M', "", "", "A/B"));
+    rows.push_back(row(mo, 'F', "", "", "C/C"));
+    rows.push_back(row(ids[3 * i + 2].c_str(), 'F', fa, mo, "A/C"));
+  }
+  condense_family f(rows, 2);
+  ASSERT_EQ(f.tp->size(), 3000);
+  captured_output key;
+  EXPECT_EQ(f.tp->condense(0, 2, &key.file), 1);
+  EXPECT_EQ(key.text(), "ped FAM1\nA -> 1\nB -> 1\nC -> 2\n\n");
+  EXPECT_EQ(f.tp->member(2)->locphen[0].phen, std::string("A/C   12"));
+  EXPECT_EQ(errors.count(), 0u);
+}
+
 struct condense_refusal {
   const char* name;
   std::vector<sdf_row> rows;
@@ -246,6 +269,40 @@ TEST(CondenseByWriter, FailedCondensingWritesNoKeyAndNoLines) {
   EXPECT_EQ(f.tp->output_ped(1, out.file, 1, name_ptr(n), lp), 0);
   EXPECT_EQ(out.text(), "");
   EXPECT_FALSE(file_exists("CONDENSE.KEY"));
+}
+
+TEST(CondenseByWriter, KeyFileThatCannotBeOpenedIsReported) {
+  error_capture errors;
+  scratch_dir dir;
+  ASSERT_EQ(system("mkdir CONDENSE.KEY"), 0);
+  condense_family f(four_alleles(), 2);
+  ts4parms lp;
+  lp.condkey = 1;
+  auto n = names({"MRK"});
+  captured_output out;
+  EXPECT_EQ(f.tp->output_ped(1, out.file, 1, name_ptr(n), lp), 0);
+  ASSERT_EQ(errors.count(), 1u);
+  EXPECT_EQ(errors.codes()[0], ERR_DATA);
+  EXPECT_EQ(errors.messages()[0], "Could not open file CONDENSE.KEY\n");
+  EXPECT_EQ(out.text(), "");
+  // The locus is condensed all the same.
+  EXPECT_EQ(f.tp->have_condensed[0], 1);
+}
+
+TEST(CondenseByWriter, KeyFileWriteErrorIsReported) {
+  error_capture errors;
+  scratch_dir dir;
+  ASSERT_EQ(symlink("/dev/full", "CONDENSE.KEY"), 0);
+  condense_family f(four_alleles(), 2);
+  ts4parms lp;
+  lp.condkey = 1;
+  auto n = names({"MRK"});
+  captured_output out;
+  EXPECT_EQ(f.tp->output_ped(1, out.file, 1, name_ptr(n), lp), 0);
+  ASSERT_EQ(errors.count(), 1u);
+  EXPECT_EQ(errors.codes()[0], ERR_DATA);
+  EXPECT_EQ(errors.messages()[0], "Could not write file CONDENSE.KEY");
+  EXPECT_EQ(out.text(), "");
 }
 
 TEST(CondenseByWriter, LibraryWithMoreThanNineAllelesIsRefused) {

@@ -231,6 +231,32 @@ TEST(Loops, JoinReportsABreakerWithoutItsCopy) {
   EXPECT_EQ(tp->size(), 11);
 }
 
+TEST(Loops, AutomaticChoiceEndsOnAnAncestryCycle) {
+  error_capture errors;
+  // A's father is B and B's father is A (bad data); D is their leaf.
+  auto tp = sdf_family("F1", {sdf_row{"A", ' ', 'M', "B", "C", {}}, sdf_row{"B", ' ', 'M', "A", "C", {}},
+                              sdf_row{"C", ' ', 'F', "", "", {}}, sdf_row{"D", ' ', 'M', "A", "C", {}}});
+  ASSERT_EQ(tp->size(), 4);
+  EXPECT_EQ(tp->break_loops(), 1);
+  ASSERT_NE(tp->proband, nullptr);
+  EXPECT_STREQ(tp->proband->id, "F1B");
+}
+
+TEST(Loops, NoMemberWithAFatherAndNoMatingLeavesNoProband) {
+  error_capture errors;
+  // Founders only; one of them is a loop breaker.
+  auto tp = sdf_family("F1", {sdf_row{"0001", '3', 'M', "", "", {}}, sdf_row{"0002", ' ', 'F', "", "", {}}});
+  const auto before = describe(*tp);
+  ASSERT_EQ(tp->break_loops(), 1);
+  EXPECT_EQ(tp->proband, nullptr);
+  EXPECT_EQ(tp->users_proband, 0);
+  ASSERT_EQ(tp->size(), 3);
+  EXPECT_EQ(describe(*tp)[2], "F10001|(null)|(null)|3|M");
+  EXPECT_EQ(tp->join_loops(), 1);
+  EXPECT_EQ(describe(*tp), before);
+  EXPECT_EQ(errors.count(), 0u);
+}
+
 TEST(Loops, JoinWithoutBreakOnlyUnlinks) {
   error_capture errors;
   auto tp = cousins("      2 1 ");

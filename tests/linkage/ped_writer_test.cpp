@@ -67,6 +67,15 @@ TEST_F(WriterTest, PpdLinesWithoutLabels) {
             "001    4   1   2   0   0   0  2  0  0 1   0 0   0.0  0 0  \n");
 }
 
+TEST_F(WriterTest, PpdLinesWithLabels) {
+  EXPECT_EQ(write(1, {"BIN", "AFF"}, true, false), 1);
+  EXPECT_EQ(out.text(),
+            "001    1   0   0   3   0   0  1  0  1 0  2    <<- FAM10001\n"
+            "001    2   0   0   3   0   0  2  0  1 1  1    <<- FAM10002\n"
+            "001    3   1   2   0   4   4  1  1  0 0  2 1   <<- FAM10003\n"
+            "001    4   1   2   0   0   0  2  0  0 0  0 1   <<- FAM10004\n");
+}
+
 TEST_F(WriterTest, OwnPedigreeColumnAndRequestOrder) {
   EXPECT_EQ(write(-1, {"MRK", "AFF"}, false, true), 1);
   EXPECT_EQ(out.text(),

@@ -153,6 +153,22 @@ TEST(RunScripts, BaseIsCutAtTheFirstDotOfTheFileName) {
   EXPECT_NE(s.find("cat outfile.dat >> a.b/run.res\n"), std::string::npos);
 }
 
+TEST(RunScripts, NameEntryWithoutItsZeroIsCutAtFourBytes) {
+  error_capture errors;
+  scratch_dir dir;
+  // The last entry fills all five bytes of its slot, and the array ends
+  // there.
+  std::unique_ptr<char[][5]> entries(new char[2][5]);
+  std::memcpy(entries[0], "DIS\0\0", 5);
+  std::memcpy(entries[1], "M1234", 5);
+  tessera_pedigree tp("X", 2);
+  char fn[32] = "cut.sh";
+  char path[4] = "";
+  ASSERT_EQ(tp.output_script(fn, 2, entries.get(), nullptr, 1.0f, path, 1, 0), 1);
+  EXPECT_NE(file_text("cut.sh").find("echo Run   1 - MLINK : DIS M123 \n"), std::string::npos);
+  EXPECT_EQ(errors.count(), 0u);
+}
+
 struct refused_name {
   const char* name;
   form kind;
@@ -195,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                     refused_name{"path_with_ampersand", form::dos, "run.bat", "M1", "C:\\A&B", "C:\\A&B"},
                     refused_name{"dos_path_with_slash", form::dos, "run.bat", "M1", "/bin", "/bin"},
                     refused_name{"unix_path_with_backslash", form::unix_sh, "run.sh", "M1", "a\\b", "a\\b"},
-                    refused_name{"unix_path_with_colon", form::unix_sh, "run.sh", "M1", "C:/x", "C:/x"}),
+                    refused_name{"unix_path_with_colon", form::unix_sh, "run.sh", "M1", "C:/x", "C:/x"},
+                    refused_name{"locus_with_latin1_letter", form::unix_sh, "run.sh", "M\xe9", "", "M\xe9"},
+                    refused_name{"base_with_utf8_letter", form::dos, "r\xc3\xa9.bat", "M1", "", "r\xc3\xa9"}),
     [](const testing::TestParamInfo<refused_name>& i) { return std::string(i.param.name); });
 
 TEST(RunScripts, ScriptThatCannotBeCreatedIsReported) {
