@@ -282,6 +282,7 @@ struct failure_case {
   short kept;
   short code;
   const char* message;
+  fmt as;  // the reader that gives the same members alone
 };
 
 void PrintTo(const failure_case& c, std::ostream* os) { *os << c.name; }
@@ -296,7 +297,7 @@ TEST_P(record_failure_test, members_before_it_stay) {
   EXPECT_EQ(cap.codes()[0], c.code);
   EXPECT_EQ(cap.messages()[0], c.message);
   ASSERT_EQ(ped.size(), c.kept);
-  std::vector<std::string> all = as_read(data_path(c.file), c.format == FORMAT_DAT ? fmt::dat : fmt::sdf);
+  std::vector<std::string> all = as_read(data_path(c.file), c.as);
   EXPECT_EQ(members(), all);  // the reader's loop keeps the same members
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(changed, 1);
@@ -308,11 +309,15 @@ TEST_P(record_failure_test, members_before_it_stay) {
 INSTANTIATE_TEST_SUITE_P(
     records, record_failure_test,
     testing::Values(failure_case{"dat_gender_q", "dat/bad_gender.dat", FORMAT_DAT, 2, ERR_BAD_GENDER,
-                                 "Bad gender : Q in C3"},
+                                 "Bad gender : Q in C3", fmt::dat},
                     failure_case{"dat_father_only_first", "dat/father_only.dat", FORMAT_DAT, 0, ERR_NO_MOTHER,
-                                 "Father but no mother in K1"},
+                                 "Father but no mother in K1", fmt::dat},
                     failure_case{"sdf_empty_last_line", "sdf/empty_last_line.sdf", FORMAT_SDF, 2, ERR_DATA,
-                                 "Line too short in SDF file: "}),
+                                 "Line too short in SDF file: ", fmt::sdf},
+                    failure_case{"ped_four_fields", "ped/four_fields.ped", FORMAT_PED, 1, ERR_DATA,
+                                 "Bad PED file format", fmt::ped},
+                    failure_case{"ppd_eight_fields", "ppd/eight_fields.ppd", FORMAT_PPD, 1, ERR_DATA,
+                                 "Bad PPD file format", fmt::ppd}),
     [](const testing::TestParamInfo<failure_case>& i) { return std::string(i.param.name); });
 
 TEST_F(loader_test, file_that_cannot_be_opened_changes_nothing) {
@@ -382,6 +387,24 @@ TEST_F(loader_test, gedcom_bad_sex_skips_the_family_pass) {
   EXPECT_EQ(cap.codes()[0], ERR_BAD_GENDER);
   EXPECT_EQ(cap.messages()[0], "Bad gender : Q in I4");
   EXPECT_EQ(members(), (std::vector<std::string>{"I1|M|0||||", "I2|F|0||||", "I3|F|0||||"}));
+}
+
+// A family with a wife and no husband loads without a report, but its child
+// has only one parent: the linking before a drawing finds the pedigree
+// invalid until the child is given both parents' IDs or neither.
+TEST_F(loader_test, gedcom_family_with_one_parent_loads_but_does_not_link) {
+  std::string path = in_dir("one_parent.ged");
+  write_file(path,
+             "0 HEAD\n0 @I1@ INDI\n1 SEX F\n0 @I2@ INDI\n1 SEX M\n"
+             "0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I2@\n0 TRLR\n");
+  error_capture cap;
+  EXPECT_EQ(loadfile(path.c_str(), ped, FORMAT_ASK), 1);
+  EXPECT_EQ(cap.count(), 0u) << cap.all();
+  EXPECT_EQ(members(), (std::vector<std::string>{"I1|F|0||||", "I2|M|0||I1||"}));
+  EXPECT_EQ(ped.do_pointers(), 0);
+  ASSERT_EQ(cap.count(), 1u);
+  EXPECT_EQ(cap.messages()[0], "I2 has only one parent");
+  EXPECT_EQ(ped.is_valid(), 0);
 }
 
 // A linked pedigree is replaced as a whole: the new one links afresh.
