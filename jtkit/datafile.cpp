@@ -73,7 +73,7 @@ short data_file::fseek(long offset, short origin) {
 
 long data_file::ftell() { return fp ? std::ftell(fp) : -1L; }
 
-short data_file::read_line(std::string& line) {
+short read_whole_line(FILE* fp, std::string& line) {
   line.clear();
   if (!fp) return 0;
   int c;
@@ -91,3 +91,5 @@ short data_file::read_line(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return 1;
 }
+
+short data_file::read_line(std::string& line) { return read_whole_line(fp, line); }

@@ -61,4 +61,7 @@ class data_file {
   char* filename;  // copy of the name given to open; null when closed
 };
 
+// Reads one whole line of any length from fp, as data_file::read_line does.
+short read_whole_line(FILE* fp, std::string& line);
+
 #endif  // JTKIT_DATAFILE_H

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "choose.h"
+#include "datafile.h"
 #include "jterror.h"
 #include "jterror_wx.h"
+#include "jtitems.h"
 #include "kinloom.h"
 #include "pedparms.h"
 #include "switches.h"
@@ -15,32 +17,6 @@ namespace {
 
 // The longest member ID a command file line gives; longer words are cut.
 constexpr std::size_t max_id_word = 20;
-
-// Reads one whole line of the command file, of any length, without its
-// line end ("\n", or "\r\n" as the files of other systems have it). 0 at
-// the end of the file with nothing read.
-short read_command_line(std::FILE* f, std::string& line) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::getc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any ? 1 : 0;
-}
-
-// The first white-space separated word of line, cut to max_id_word.
-std::string first_command_word(const std::string& line) {
-  static const char space[] = " \t\n\v\f\r";
-  std::size_t b = line.find_first_not_of(space);
-  if (b == std::string::npos) return std::string();
-  std::size_t e = line.find_first_of(space, b);
-  std::size_t n = (e == std::string::npos ? line.size() : e) - b;
-  return line.substr(b, n < max_id_word ? n : max_id_word);
-}
 
 void close_command_file() {
   if (input_file) std::fclose(input_file);
@@ -67,7 +43,7 @@ int choose_member(tab_pedigree& ped, int start) {
     input_window.clear();
     input_window.puts("*** In batch mode:  Reading input from file ***");
     std::string line;
-    if (!read_command_line(input_file, line)) {
+    if (!read_whole_line(input_file, line)) {  // a line of any length; "\r\n" ends one too
       close_command_file();
       if (pparms.default_output_type == 'S') {
         input_window.suspend();
@@ -75,7 +51,8 @@ int choose_member(tab_pedigree& ped, int start) {
       }
       return -1;
     }
-    std::string word = first_command_word(line);
+    std::string word = first_word(line.c_str());
+    if (word.size() > max_id_word) word.resize(max_id_word);
     if (word.empty()) return -1;
     if (word[0] == '-') {
       do_switch(line.c_str());

@@ -8,6 +8,7 @@
 
 #include "fieldconv.h"
 #include "jterror.h"
+#include "jtitems.h"
 
 editable_pedparms::editable_pedparms(wxFrame** p, int r1, int c1, int r2, int c2, int np)
     : db_editor(p, "Edit parameters", static_cast<short>(r1), static_cast<short>(c1), static_cast<short>(r2),
@@ -42,23 +43,10 @@ editable_pedparms::editable_pedparms(wxFrame** p, int r1, int c1, int r2, int c2
 
 editable_pedparms::~editable_pedparms() = default;
 
-namespace {
-
-// The first white-space separated word of text; empty when there is none.
-std::string first_word_of(const char* text) {
-  const char* p = text;
-  while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-  const char* e = p;
-  while (*e && !std::isspace(static_cast<unsigned char>(*e))) ++e;
-  return std::string(p, e);
-}
-
-}  // namespace
-
 short editable_pedparms::check() {
   // The output file name: its first word, or unset when it has none.
   if (!save_file.is_null()) {
-    std::string word = first_word_of(save_file);
+    std::string word = first_word(save_file);
     if (word.empty())
       save_file.strfree();
     else if (!save_file.assign(word.c_str()))

@@ -107,7 +107,7 @@ void MyFrame::run_command(int id) {
       if (choose_file(s, "Select configuration file to load", cfg_spec)) pparms.load(s.c_str(), kinloom_version);
       break;
     case ID_SAVE_CONFIG:
-      if (choose_file(s, "Select file to save to (kinloom.cfg for new default)", cfg_spec))
+      if (choose_save_file(s, "Select file to save to (kinloom.cfg for new default)", cfg_spec))
         pparms.save(s.c_str(), kinloom_version);
       break;
     default:
@@ -118,6 +118,7 @@ void MyFrame::run_command(int id) {
 void MyFrame::command_file_tail() {
   open_command_file(false);
   prompt_window.suspend();
+  if (input_file) Iconize(true);  // out of the way while the command file runs
   run_batch();
   if (I_want_to_exit) {
     Destroy();  // im_busy stays set: nothing more runs before the frame is gone
@@ -125,6 +126,11 @@ void MyFrame::command_file_tail() {
   }
   Iconize(false);
   im_busy = 0;
+}
+
+void MyFrame::Iconize(bool iconize) {
+  if (iconize) ++iconised;
+  wxFrame::Iconize(iconize);
 }
 
 int MyFrame::OnClose() {

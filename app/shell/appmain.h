@@ -62,10 +62,13 @@ class MyFrame : public wxFrame {
   // only when the user answers Yes to "Really quit without saving pedigree
   // data?".
   int OnClose();
+  // Iconises or restores the frame, counting the times it was iconised.
+  void Iconize(bool iconize = true) override;
 
   AltKeyWindow* key_catcher = nullptr;  // swallows typed characters
   wxPanel* panel = nullptr;             // the panel with the program's name
   wxStaticText* panel_text = nullptr;   // "KINLOOM (wxWindows version)"
+  int iconised = 0;                     // how often the frame was iconised
 
  private:
   void on_menu(wxCommandEvent& event);

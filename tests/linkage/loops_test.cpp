@@ -257,6 +257,21 @@ TEST(Loops, NoMemberWithAFatherAndNoMatingLeavesNoProband) {
   EXPECT_EQ(errors.count(), 0u);
 }
 
+TEST(Loops, LinkingThatReportsDuringTheAutomaticChoiceDuplicatesNothing) {
+  error_capture errors;
+  // 0002's mother is not in the file: linking adds her and reports it.
+  auto tp = sdf_family("F1", {sdf_row{"0001", '3', 'M', "", "", {}}, sdf_row{"0002", ' ', 'F', "0001", "0009", {}}});
+  EXPECT_EQ(tp->break_loops(), 0);
+  EXPECT_GE(errors.count(), 1u);
+  EXPECT_EQ(tp->loops_broken, 0);
+  EXPECT_EQ(tp->proband, nullptr);
+  for (short i = 0; i < tp->size(); i++) {
+    EXPECT_STRNE(tp->member(i)->id, "XXF10001");
+    EXPECT_STRNE(tp->member(i)->group, "1");
+  }
+  EXPECT_EQ(tp->which("F10001"), 0);
+}
+
 TEST(Loops, JoinWithoutBreakOnlyUnlinks) {
   error_capture errors;
   auto tp = cousins("      2 1 ");

@@ -95,6 +95,7 @@ struct seen_dialog {
   std::string caption;    // the title
   long style = 0;         // a message box's style bits
   std::string wildcard;   // a file dialog's wildcard
+  bool save_style = false;  // a file dialog for saving (a new name can be given)
 };
 
 namespace gui_test_detail {
@@ -112,10 +113,10 @@ inline int answer_id(int answer) {
 
 }  // namespace gui_test_detail
 
-// Runs the library's pending events until done() holds or about two seconds
+// Runs the library's pending events until done() holds or about `seconds`
 // have passed; returns done().
-inline bool pump_events_until(const std::function<bool()>& done) {
-  for (int i = 0; i < 200; ++i) {
+inline bool pump_events_until(const std::function<bool()>& done, int seconds = 2) {
+  for (int i = 0; i < 100 * seconds; ++i) {
     if (done()) return true;
     if (wxEventLoopBase::GetActive()) {
       wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
@@ -222,6 +223,7 @@ class expect_file : public wxExpectModalBase<wxFileDialog, expect_file> {
       ++seen_->count;
       seen_->message = from_wx(dlg->GetMessage());
       seen_->wildcard = from_wx(dlg->GetWildcard());
+      seen_->save_style = dlg->HasFlag(wxFD_SAVE);
     }
     if (id_ != wxID_OK) return id_;
     bool made = false;
@@ -235,7 +237,8 @@ class expect_file : public wxExpectModalBase<wxFileDialog, expect_file> {
     }
     wxString want = to_wx(path_);
     dlg->SetPath(want);
-    bool taken = pump_events_until([&] { return dlg->GetPath() == want; });
+    // A busy machine (a sanitizer build, other builds) can take seconds.
+    bool taken = pump_events_until([&] { return dlg->GetPath() == want; }, 20);
     if (made) std::remove(path_.c_str());
     if (!taken)
       ADD_FAILURE() << "the file dialog did not take the path " << path_ << " (it has "

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glob.h>
+
 #include <cstdio>
 #include <string>
 
@@ -19,6 +21,15 @@ inline std::string write_temp_file(const std::string& name, const std::string& c
   std::fwrite(content.data(), 1, content.size(), f);
   std::fclose(f);
   return path;
+}
+
+// How many files "path.*" there are: temporaries a save left beside path.
+inline size_t files_beside(const std::string& path) {
+  glob_t g;
+  size_t n = 0;
+  if (glob((path + ".*").c_str(), 0, nullptr, &g) == 0) n = g.gl_pathc;
+  globfree(&g);
+  return n;
 }
 
 #endif  // KINLOOM_TESTS_TEMP_FILES_H

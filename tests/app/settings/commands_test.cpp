@@ -155,6 +155,7 @@ TEST_F(commands_test, save_configuration_writes_the_chosen_file) {
   error_capture cap;
   wxTEST_DIALOG(menu(ID_SAVE_CONFIG), expect_file(cfg, wxID_OK, &seen));
   EXPECT_EQ(seen.message, "Select file to save to (kinloom.cfg for new default)");
+  EXPECT_TRUE(seen.save_style);  // a new file can be named
   EXPECT_EQ(seen.wildcard, "*.cfg");
   EXPECT_EQ(cap.count(), 0u) << cap.all();
   pedparms back;
@@ -226,7 +227,9 @@ TEST_F(commands_test, input_command_file_runs_after_the_command) {
   seen_dialog seen;
   error_capture cap;
   int iconised = prompt_window.iconise_count();
+  int frame_iconised = frame->iconised;
   wxTEST_DIALOG(menu(ID_COMMAND_FILE), expect_file(cmd, wxID_OK, &seen));
+  EXPECT_EQ(frame->iconised, frame_iconised + 1);  // while the file ran; restored after
   EXPECT_EQ(seen.message, "Select command file to read");
   EXPECT_EQ(seen.wildcard, "*.inp");
   EXPECT_EQ(pparms.sym_h, 33);
@@ -260,6 +263,7 @@ TEST_F(commands_test, command_file_that_cannot_be_opened_is_reported) {
   wxTEST_DIALOG(menu(ID_COMMAND_FILE), expect_file(missing));  // the dialog's probe file is gone again
   ASSERT_EQ(cap.count(), 1u);
   EXPECT_EQ(cap.messages()[0], "Could not open input file " + missing);
+  EXPECT_EQ(frame->iconised, 0);  // no command file ran
   EXPECT_EQ(cap.codes()[0], ERR_LIMIT);
   EXPECT_TRUE(pparms.input_file_name.is_null());
   EXPECT_EQ(input_file, nullptr);

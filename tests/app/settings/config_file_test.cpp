@@ -2,7 +2,6 @@
 // refuses (the record restored each time), and saves that fail.
 #include <gtest/gtest.h>
 
-#include <glob.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -81,15 +80,6 @@ class config_image {
 
 std::string temp_path(const std::string& name) {
   return testing::TempDir() + "kinloom_cfg_" + std::to_string(getpid()) + "_" + name;
-}
-
-// Every temporary a save left beside path.
-size_t leftovers_beside(const std::string& path) {
-  glob_t g;
-  size_t n = 0;
-  if (glob((path + ".*").c_str(), 0, nullptr, &g) == 0) n = g.gl_pathc;
-  globfree(&g);
-  return n;
 }
 
 std::string saved_bytes(pedparms& p, const std::string& name) {
@@ -454,7 +444,7 @@ TEST(config_save, write_failure_keeps_the_old_file) {
   EXPECT_EQ(cap.messages()[0], "Error writing file " + path);
   EXPECT_EQ(cap.codes()[0], ERR_GENERAL);
   EXPECT_EQ(file_bytes(path), old_contents);
-  EXPECT_EQ(leftovers_beside(path), 0u);
+  EXPECT_EQ(files_beside(path), 0u);
   std::remove(path.c_str());
 }
 
@@ -471,7 +461,7 @@ TEST(config_save, onto_dev_full_reports_and_leaves_the_device) {
   ASSERT_EQ(stat("/dev/full", &after), 0);
   EXPECT_TRUE(S_ISCHR(after.st_mode));  // still the device, not a file renamed over it
   EXPECT_EQ(after.st_rdev, st.st_rdev);
-  EXPECT_EQ(leftovers_beside("/dev/full"), 0u);
+  EXPECT_EQ(files_beside("/dev/full"), 0u);
 }
 
 // Without write permission on the directory (for root: as the user nobody)
@@ -500,7 +490,7 @@ TEST(config_save, read_only_directory_keeps_the_old_file) {
   }
   EXPECT_EQ(ok, 0);
   EXPECT_EQ(file_bytes(path), old_contents);
-  EXPECT_EQ(leftovers_beside(path), 0u);
+  EXPECT_EQ(files_beside(path), 0u);
   chmod(dir.c_str(), 0755);
   std::filesystem::remove_all(dir);
 }
@@ -516,7 +506,7 @@ TEST(config_save, replaces_a_longer_file_and_keeps_its_permissions) {
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(leftovers_beside(path), 0u);
+  EXPECT_EQ(files_beside(path), 0u);
   std::remove(path.c_str());
 
   // A new file gets what a plain create gives it.
