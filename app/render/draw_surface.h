@@ -2,7 +2,7 @@
 //
 // The renderer computes every position itself, in the device context's
 // logical units, and hands whole numbers to a draw_surface: lines, filled
-// polygons, ellipses, pie arcs and text, with a white or black solid brush.
+// polygons, ellipses, pie arcs and text, with a white or black solid brush or none.
 // The program's surface draws on a wxDC (make_dc_surface); tests give a
 // recording surface, so the page geometry runs without any window. This
 // header includes no wx header.
@@ -33,9 +33,10 @@ struct device_point {
   int y;
 };
 
-// The fill of closed shapes. Hatches are not brushes: the renderer draws
-// them as lines of its own (hatch.h).
-enum surface_brush { BRUSH_WHITE = 0, BRUSH_BLACK = 1 };
+// The fill of closed shapes: white, black, or none (the outline alone).
+// Hatches are not brushes: the renderer draws them as lines of its own
+// (hatch.h) inside an unfilled outline.
+enum surface_brush { BRUSH_WHITE = 0, BRUSH_BLACK = 1, BRUSH_NONE = 2 };
 
 class draw_surface {
  public:

@@ -118,7 +118,7 @@ std::vector<hatch_segment> hatch(int shade, double x0, double y0, double x1, dou
     double nn = lf.nx * lf.nx + lf.ny * lf.ny;
     // Offsets step by s across the lines: n.p changes by s * |n| per s units.
     double step = s * std::sqrt(nn);
-    if (lf.nx != 0 && lf.ny != 0) step = std::floor(step + 0.5);
+    if (lf.nx != 0 && lf.ny != 0) step = to_device(step);
     double c0 = lf.nx * cx + lf.ny * cy;
     // The offsets the box spans.
     double cs[4] = {lf.nx * x0 + lf.ny * y0, lf.nx * x1 + lf.ny * y0, lf.nx * x0 + lf.ny * y1,

@@ -32,7 +32,7 @@ void ped_canvas::display() {
                            wxBORDER_SIMPLE);
   Show(true);
   int ux = pw / 20 + 1, uy = ph / 20 + 1;
-  viewer->SetScrollbars(20, 20, ux, uy, 0, 0);
+  viewer->set_scroll_units(20, 20, ux, uy);
   viewer->setWH(ux * 20, uy * 20);
 }
 

@@ -27,8 +27,8 @@ void wx_tre_file::set_right_brush(short shade) {
   if (shade == 1) {
     surface->set_brush(BRUSH_BLACK);
   } else if (is_hatch_shade(shade)) {
-    // The shape is filled white; its hatch lines follow it.
-    surface->set_brush(BRUSH_WHITE);
+    // The outline alone; its hatch lines follow it, the gaps unpainted.
+    surface->set_brush(BRUSH_NONE);
     hatch_shade = shade;
   }
 }

@@ -8,7 +8,9 @@ view_canvas::view_canvas(wxMemoryDC* buff, wxFrame* frame, short x, short y, sho
     : wxScrolledWindow(frame, wxID_ANY, wxPoint(x, y), wxSize(w, h), style),
       buffer(buff),
       width(w),
-      height(h) {
+      height(h),
+      units_x(0),
+      units_y(0) {
   SetBackgroundColour(*wxWHITE);
   Bind(wxEVT_PAINT, &view_canvas::OnPaint, this);
 }
@@ -18,6 +20,12 @@ view_canvas::~view_canvas() {}
 void view_canvas::setWH(int w, int h) {
   width = w;
   height = h;
+}
+
+void view_canvas::set_scroll_units(int upx, int upy, int nx, int ny) {
+  units_x = nx;
+  units_y = ny;
+  SetScrollbars(upx, upy, nx, ny, 0, 0);
 }
 
 void view_canvas::OnPaint(wxPaintEvent&) {

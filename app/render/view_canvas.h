@@ -19,12 +19,17 @@ class view_canvas : public wxScrolledWindow {
 
   // The region copied on paint.
   void setWH(int w, int h);
+  // Sets the scrollbars: units of upx x upy pixels, nx x ny of them, the
+  // view at the origin; keeps the counts.
+  void set_scroll_units(int upx, int upy, int nx, int ny);
   // Clears the canvas and copies the region from the memory context.
   void OnPaint(wxPaintEvent& event);
 
   wxMemoryDC* buffer;  // the source of every paint; not owned
   int width;           // width of the region copied on paint
   int height;          // height of the region copied on paint
+  int units_x;         // scroll units across
+  int units_y;         // scroll units down
 };
 
 #endif  // KINLOOM_APP_RENDER_VIEW_CANVAS_H

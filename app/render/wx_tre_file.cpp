@@ -16,6 +16,24 @@ int held(long long v) { return static_cast<int>(std::clamp(v, -PAGE_LIMIT, PAGE_
 // The size of the text buffer under a symbol: 20 characters and the NUL.
 const short TEXT_CHARS = 20;
 
+// From index first on, takes pairs of rows or columns (size gives one's
+// size) while the index is below end and the pair still fits into room;
+// returns their total and sets *last to the last index taken (first - 1
+// when none).
+template <class Size>
+long long fit_pairs(int first, int end, long long room, Size size, int* last) {
+  long long total = 0;
+  int i = first;
+  while (end > i) {
+    long long pair = static_cast<long long>(size(i)) + size(i + 1);
+    if (total + pair > room) break;
+    total += pair;
+    i += 2;
+  }
+  *last = i - 1;
+  return total;
+}
+
 }  // namespace
 
 draw_surface::~draw_surface() {}
@@ -120,35 +138,21 @@ short wx_tre_file::set_section(short s, table& tab, short forkey) {
     off_y = s == 0 ? -pp->border_h : held(static_cast<long long>(off_y) + this_height);
   }
 
-  // As many column pairs as fit the page width.
-  long long tw = 0;
-  int maxc_i = minc;
-  while (2 * pairs > maxc_i) {
-    long long w = get_width_of_col(tab, static_cast<short>(maxc_i)) +
-                  get_width_of_col(tab, static_cast<short>(maxc_i + 1));
-    if (tw + w > static_cast<long long>(get_max_width()) - 2LL * pp->border_w) break;
-    tw += w;
-    maxc_i += 2;
-  }
+  // As many column pairs as fit the page width, then rows likewise.
+  int last = minc;
+  long long tw = fit_pairs(minc, 2 * pairs, static_cast<long long>(get_max_width()) - 2LL * pp->border_w,
+                           [&](int c) { return get_width_of_col(tab, static_cast<short>(c)); }, &last);
   this_width = held(tw + 2LL * pp->border_w);
-  maxc = static_cast<short>(maxc_i - 1);
+  maxc = static_cast<short>(last);
   if (forkey && s % sw == sw - 1)
     this_width = held(60LL * char_width);
   else if (title)
     this_width = std::max(this_width, held(static_cast<long long>(std::strlen(title)) * char_width));
 
-  // Rows likewise.
-  long long th = 0;
-  int maxr_i = minr;
-  while (2 * gens > maxr_i) {
-    long long h = static_cast<long long>(get_height_of_row(tab, static_cast<short>(maxr_i))) +
-                  get_height_of_row(tab, static_cast<short>(maxr_i + 1));
-    if (th + h > static_cast<long long>(get_max_height()) - 2LL * pp->border_h) break;
-    th += h;
-    maxr_i += 2;
-  }
+  long long th = fit_pairs(minr, 2 * gens, static_cast<long long>(get_max_height()) - 2LL * pp->border_h,
+                           [&](int r) { return get_height_of_row(tab, static_cast<short>(r)); }, &last);
   this_height = held(th + 2LL * pp->border_h);
-  maxr = static_cast<short>(maxr_i - 1);
+  maxr = static_cast<short>(last);
   return 1;
 }
 

@@ -91,8 +91,9 @@ class wx_tre_file : public gr_table_output_device {
   void shape_label(const char* s);
   // The marks of shades 20 to 23, then the inset text.
   void sort_shading(short shade, const char* inset);
-  // The fill of shade: 1 black, 3 to 8 a hatch (drawn by draw_hatch after
-  // the shape), any other shade leaves the brush as it is.
+  // The fill of shade: 1 black, 3 to 8 none and a hatch (drawn by
+  // draw_hatch after the outline), any other shade leaves the brush as it
+  // is.
   void set_right_brush(short shade);
   // The white solid brush; no hatch.
   void clear_brush();

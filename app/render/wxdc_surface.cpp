@@ -111,27 +111,36 @@ void wxdc_surface::setup() {
 }
 
 void wxdc_surface::set_brush(surface_brush b) {
-  dc->SetBrush(*wxTheBrushList->FindOrCreateBrush(b == BRUSH_BLACK ? *wxBLACK : *wxWHITE,
-                                                  wxBRUSHSTYLE_SOLID));
+  if (!dc) return;
+  if (b == BRUSH_NONE)
+    dc->SetBrush(*wxTRANSPARENT_BRUSH);
+  else
+    dc->SetBrush(*wxTheBrushList->FindOrCreateBrush(b == BRUSH_BLACK ? *wxBLACK : *wxWHITE,
+                                                    wxBRUSHSTYLE_SOLID));
 }
 
-void wxdc_surface::line(int x1, int y1, int x2, int y2) { dc->DrawLine(x1, y1, x2, y2); }
+void wxdc_surface::line(int x1, int y1, int x2, int y2) {
+  if (dc) dc->DrawLine(x1, y1, x2, y2);
+}
 
 void wxdc_surface::polygon(int n, const device_point* pts) {
+  if (!dc || n <= 0) return;
   std::vector<wxPoint> p;
   p.reserve(n);
   for (int i = 0; i < n; i++) p.emplace_back(pts[i].x, pts[i].y);
   dc->DrawPolygon(n, p.data(), 0, 0, wxODDEVEN_RULE);
 }
 
-void wxdc_surface::ellipse(int x, int y, int w, int h) { dc->DrawEllipse(x, y, w, h); }
+void wxdc_surface::ellipse(int x, int y, int w, int h) {
+  if (dc) dc->DrawEllipse(x, y, w, h);
+}
 
 void wxdc_surface::arc(int x1, int y1, int x2, int y2, int xc, int yc) {
-  dc->DrawArc(x1, y1, x2, y2, xc, yc);
+  if (dc) dc->DrawArc(x1, y1, x2, y2, xc, yc);
 }
 
 void wxdc_surface::text(const char* s, int x, int y) {
-  if (!s || !*s) return;
+  if (!dc || !s || !*s) return;
   wxString t = convert(s);
   if (postscript) {
     latin1_conversion latin1;
@@ -143,6 +152,8 @@ void wxdc_surface::text(const char* s, int x, int y) {
 
 void wxdc_surface::text_extent(const char* s, double* w, double* h) {
   wxCoord tw = 0, th = 0;
+  *w = *h = 0;
+  if (!dc) return;
   wxString t = convert(s ? s : "");
   if (postscript) {
     latin1_conversion latin1;

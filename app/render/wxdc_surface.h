@@ -5,8 +5,10 @@
 // Latin-1). On a PostScript context the text is handed to the context as
 // Latin-1 (characters beyond it become '?'), since the context writes its
 // text in the C library's encoding and declares ISO Latin-1, and the font
-// metrics are read from the URW AFM files when they are installed, so that
-// text widths are real instead of guessed.
+// metrics are read from the URW AFM files when they are installed (through
+// the print data of the library's own PostScript printing, which the
+// program selects at start-up), so that text widths are real instead of
+// guessed.
 #ifndef KINLOOM_APP_RENDER_WXDC_SURFACE_H
 #define KINLOOM_APP_RENDER_WXDC_SURFACE_H
 
@@ -17,7 +19,7 @@
 
 class wxdc_surface : public draw_surface {
  public:
-  // Draws on dc (not owned).
+  // Draws on dc (not owned); a null dc draws nothing and measures 0.
   explicit wxdc_surface(wxDC* dc);
 
   void setup() override;

@@ -1,26 +1,18 @@
-// The bitmap renderer under the GUI library: pixels of the page, the one-bit
-// BMP file, and pages that cannot be bitmaps.
+// The bitmap renderer under the GUI library: pixels of the page where the
+// geometry puts the symbols, hatches as line patterns, the one-bit BMP file
+// read back by an independent decoder, and pages that cannot be bitmaps.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "error_capture.h"
 #include "render_support.h"
 #include "wxmem_tre_file.h"
 
 namespace {
-
-// The couple A + B with children C1 and C2, laid out.
-struct small_family {
-  small_family() : f({{"A", 'M', "", ""}, {"B", 'F', "", ""}, {"C1", 'M', "A", "B"}, {"C2", 'F', "A", "B"}}), t(8, 20) {
-    EXPECT_EQ(f.link(), 1);
-    EXPECT_EQ(t.sort_table_from(f.root("A"), 0), 1);
-  }
-  ~small_family() { t.clear(); }
-  family f;
-  table t;
-};
 
 // The output of a shell command.
 std::string run(const std::string& cmd) {
@@ -33,20 +25,304 @@ std::string run(const std::string& cmd) {
   return out;
 }
 
-TEST(BitmapOutput, SmallFamilyIsWrittenAsOneBitBmp) {
+// One person of the given gender and diagnosis in cell (0, 0), with the
+// default sizes and no text lines: the symbol's cell spans columns and rows
+// 8 to 31 of a 56 x 56 page.
+struct one_symbol {
+  one_symbol(char gender, short diag) : h(4, 4) {
+    h.put_person(0, 0, h.person("A", gender, diag));
+    for (int k = 0; k < n_t_lines; k++) pp.t_lines[k] = 0;
+    apply_settings(h.t, pp, nullptr);
+    wxmem_tre_file dev(&dc, pp.gen_to_print, &pp);
+    dev.output(h.t, 0);
+    width = dev.get_max_width();
+    height = dev.get_max_height();
+    img = dev.page_image();
+  }
+  bool black(int x, int y) const { return img.GetRed(x, y) == 0; }
+  // Black and white pixels in the box (x0, y0)-(x1, y1), inclusive.
+  std::pair<int, int> count(int x0, int y0, int x1, int y1) const {
+    int b = 0, w = 0;
+    for (int y = y0; y <= y1; y++)
+      for (int x = x0; x <= x1; x++) (black(x, y) ? b : w)++;
+    return {b, w};
+  }
+  hand_table h;
+  pedparms pp;
+  wxMemoryDC dc;
+  wxImage img;
+  int width = 0, height = 0;
+};
+
+TEST(BitmapPixels, SolidSquareIsBlackInsideWhiteOutside) {
+  one_symbol s('M', 1);
+  ASSERT_TRUE(s.img.IsOk());
+  EXPECT_EQ(s.width, 56);
+  EXPECT_EQ(s.height, 56);
+  EXPECT_EQ(s.img.GetWidth(), 56);
+  EXPECT_EQ(s.img.GetHeight(), 56);
+  EXPECT_TRUE(s.black(20, 20));
+  EXPECT_TRUE(s.black(10, 10));
+  EXPECT_TRUE(s.black(30, 30));
+  EXPECT_FALSE(s.black(4, 4));    // the border
+  EXPECT_FALSE(s.black(44, 20));  // the gap beside it
+  EXPECT_FALSE(s.black(20, 44));  // the connector row below
+}
+
+TEST(BitmapPixels, WhiteSquareHasItsOutline) {
+  one_symbol s('M', 0);
+  EXPECT_TRUE(s.black(8, 20));   // left edge
+  EXPECT_TRUE(s.black(20, 8));   // top edge
+  EXPECT_FALSE(s.black(20, 20));
+  EXPECT_EQ(s.count(11, 11, 29, 29).first, 0);
+}
+
+TEST(BitmapPixels, HalfFilledCircleIsBlackAboveTheDiameter) {
+  one_symbol s('F', 2);
+  EXPECT_TRUE(s.black(20, 12));
+  EXPECT_TRUE(s.black(14, 16));
+  EXPECT_FALSE(s.black(20, 26));
+  EXPECT_FALSE(s.black(14, 24));
+}
+
+// Shade 2 in each symbol: black above the horizontal middle (row 20 of the
+// cell 8 to 31), white below it, outline aside.
+class HalfFilled : public testing::TestWithParam<char> {};
+
+TEST_P(HalfFilled, IsBlackAboveTheMiddleOnly) {
+  one_symbol s(GetParam(), 2);
+  for (int y : {12, 14, 17}) EXPECT_TRUE(s.black(20, y)) << y;
+  for (int y : {23, 25, 27}) EXPECT_FALSE(s.black(20, y)) << y;
+  EXPECT_EQ(s.count(17, 23, 23, 27).first, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbols, HalfFilled, testing::Values('M', 'F', 'X'),
+                         [](const testing::TestParamInfo<char>& i) { return std::string(1, i.param); });
+
+TEST(BitmapPixels, WhiteDiamondHasItsCornersOnTheCellsMiddles) {
+  one_symbol s('X', 0);
+  EXPECT_TRUE(s.black(20, 8));   // top
+  EXPECT_TRUE(s.black(8, 20));   // left
+  EXPECT_TRUE(s.black(32, 20));  // right
+  EXPECT_TRUE(s.black(20, 32));  // bottom
+  EXPECT_FALSE(s.black(10, 10));  // the cell's corner lies outside
+  EXPECT_FALSE(s.black(20, 20));
+}
+
+TEST(BitmapPixels, DeceasedStrokeCrossesTheCornerOutside) {
+  one_symbol s('M', 100);
+  // The stroke y = 39 - x runs from (2, 37) to (38, 1).
+  EXPECT_TRUE(s.black(35, 4) || s.black(35, 3) || s.black(35, 5));
+  EXPECT_TRUE(s.black(5, 34) || s.black(5, 33) || s.black(5, 35));
+  EXPECT_FALSE(s.black(5, 5));
+}
+
+TEST(BitmapPixels, DotIsInTheMiddle) {
+  one_symbol s('M', 20);
+  EXPECT_TRUE(s.black(20, 20));
+  EXPECT_FALSE(s.black(12, 12));
+}
+
+// A hatched symbol is a pattern of lines: both black and white inside,
+// whatever the shape.
+class HatchPixels : public testing::TestWithParam<std::tuple<char, short>> {};
+
+TEST_P(HatchPixels, AreLinesNotGrey) {
+  one_symbol s(std::get<0>(GetParam()), std::get<1>(GetParam()));
+  std::pair<int, int> inner = s.count(15, 15, 25, 25);
+  EXPECT_GT(inner.first, 8);
+  EXPECT_GT(inner.second, 8);
+  // Nothing of the hatch leaves the cell.
+  EXPECT_EQ(s.count(34, 0, 55, 55).first, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shades, HatchPixels,
+                         testing::Combine(testing::Values('M', 'F', 'X'), testing::Values(3, 4, 5, 6, 7, 8)),
+                         [](const testing::TestParamInfo<std::tuple<char, short>>& i) {
+                           return std::string(1, std::get<0>(i.param)) + "_" + std::to_string(std::get<1>(i.param));
+                         });
+
+// The couple A + B with children C1 and C2, laid out.
+struct small_family {
+  small_family() : f({{"A", 'M', "", ""}, {"B", 'F', "", ""}, {"C1", 'M', "A", "B"}, {"C2", 'F', "A", "B"}}), t(8, 20) {
+    EXPECT_EQ(f.link(), 1);
+    EXPECT_EQ(t.sort_table_from(f.root("A"), 0), 1);
+  }
+  ~small_family() { t.clear(); }
+  family f;
+  table t;
+};
+
+// The small family drawn into a page bitmap with the settings p (gens
+// generations; the settings' own when negative).
+struct family_page {
+  explicit family_page(pedparms& p, short gens = -1) : dev(&dc, gens < 0 ? p.gen_to_print : gens, &p) {
+    apply_settings(k.t, p, nullptr);
+    result = dev.output(k.t, 0);
+  }
+  small_family k;
+  wxMemoryDC dc;
+  wxmem_tre_file dev;
+  short result;
+};
+
+// The couple's marriage line and the line of descent lie where the page
+// geometry puts them (rows and columns as in the geometry tests).
+TEST(BitmapPixels, FamilyLinesAreWhereTheGeometryPutsThem) {
+  auto pp = settings_with_lines({0});
+  family_page page(*pp);
+  ASSERT_EQ(page.dev.get_max_width(), 96);
+  // The parents' row: 24 rows of symbols, one line of text.
+  int text_end = 8 + 24 + page.dev.char_height - 1;
+  ASSERT_EQ(page.dev.get_max_height(), 2 * (24 + page.dev.char_height + 16) + 16);
+  wxImage img = page.dev.page_image();
+  auto black = [&img](int x, int y) { return img.GetRed(x, y) == 0; };
+  for (int x : {34, 40, 46}) EXPECT_TRUE(black(x, 20)) << x;  // the marriage line
+  // The line of descent down to the end of the text block, then on
+  // through the connector row.
+  for (int y : {24, 31, text_end, text_end + 1, text_end + 8}) EXPECT_TRUE(black(40, y)) << y;
+  EXPECT_FALSE(black(40, 14));
+  EXPECT_FALSE(black(36, 30));
+}
+
+TEST(BitmapOutput, MeasuringLeavesNoBitmapSelected) {
   small_family k;
   pedparms pp;
   apply_settings(k.t, pp, nullptr);
   wxMemoryDC dc;
   wxmem_tre_file dev(&dc, pp.gen_to_print, &pp);
-  EXPECT_EQ(dev.output(k.t, 0), 1);
+  EXPECT_EQ(dev.get_no_sections(k.t, 0), 1);
+  EXPECT_FALSE(dc.GetSelectedBitmap().IsOk());
+  EXPECT_EQ(dev.get_bitmap(), nullptr);
+  EXPECT_GT(dev.char_width, 0);
+  EXPECT_EQ(dev.set_section(0, k.t, 0), 1);
+  ASSERT_NE(dev.get_bitmap(), nullptr);
+  EXPECT_TRUE(dc.GetSelectedBitmap().IsOk());
+  EXPECT_EQ(dev.get_bitmap()->GetWidth(), dev.get_max_width());
+  EXPECT_EQ(dev.get_bitmap()->GetHeight(), dev.get_max_height());
+}
+
+TEST(BitmapOutput, SmallFamilyIsWrittenAsOneBitBmp) {
+  pedparms pp;
+  family_page page(pp);
+  auto& dev = page.dev;
+  EXPECT_EQ(page.result, 1);
   ASSERT_NE(dev.get_bitmap(), nullptr);
   std::string path = testing::TempDir() + "render_small.bmp";
   ASSERT_EQ(dev.save_bmp(path.c_str()), 1);
   std::string id = run("identify -format '%w %h %z %[type]' '" + path + "' 2>&1");
   EXPECT_EQ(id, std::to_string(dev.get_max_width()) + " " + std::to_string(dev.get_max_height()) +
                     " 1 Bilevel");
+  // One bit a pixel, a palette of two entries: black, then white.
+  std::string bytes = slurp(path);
+  ASSERT_GT(bytes.size(), 62u);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 1);
+  EXPECT_EQ(bytes.substr(54, 8), std::string("\0\0\0\0\xff\xff\xff\0", 8));
   std::remove(path.c_str());
+  // The page stays usable after saving.
+  EXPECT_TRUE(page.dc.GetSelectedBitmap().IsOk());
+}
+
+TEST(BitmapOutput, UnwritableFileFails) {
+  pedparms pp;
+  family_page page(pp);
+  auto& dev = page.dev;
+  error_capture e;
+  EXPECT_EQ(dev.save_bmp("/nonexistent-dir/x.bmp"), 0);
+  EXPECT_EQ(dev.save_bmp(nullptr), 0);
+  EXPECT_EQ(e.count(), 0u);
+}
+
+// Pages that cannot be bitmaps are refused with code 3 and their size.
+struct refused_case {
+  const char* name;
+  short sym_w, border_w;
+  const char* size;
+};
+
+class RefusedPage : public testing::TestWithParam<refused_case> {};
+
+TEST_P(RefusedPage, IsReportedAndNotDrawn) {
+  const refused_case& c = GetParam();
+  pedparms pp;
+  pp.sym_w = c.sym_w;
+  pp.border_w = c.border_w;
+  error_capture e;
+  family_page page(pp);
+  auto& dev = page.dev;
+  EXPECT_EQ(page.result, 1);
+  ASSERT_EQ(e.count(), 1u);
+  EXPECT_EQ(e.codes()[0], ERR_LIMIT);
+  EXPECT_NE(e.messages()[0].find(c.size), std::string::npos) << e.messages()[0];
+  EXPECT_EQ(dev.get_bitmap(), nullptr);
+  EXPECT_EQ(dev.refused(), 1);
+  EXPECT_FALSE(page.dc.GetSelectedBitmap().IsOk());
+  std::string path = testing::TempDir() + "render_refused.bmp";
+  std::remove(path.c_str());
+  EXPECT_EQ(dev.save_bmp(path.c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(BitmapOutput, ContextThatIsNoMemoryContextDrawsNothing) {
+  small_family k;
+  pedparms pp;
+  apply_settings(k.t, pp, nullptr);
+  wxmem_tre_file dev(static_cast<wxDC*>(nullptr), pp.gen_to_print, &pp);
+  EXPECT_EQ(dev.output(k.t, 0), 0);
+  EXPECT_EQ(dev.get_bitmap(), nullptr);
+  EXPECT_EQ(dev.save_bmp("/tmp/never-written.bmp"), 0);
+  // The plain renderer on no context measures nothing and draws nothing.
+  wx_tre_file plain(static_cast<wxDC*>(nullptr), pp.gen_to_print, &pp);
+  EXPECT_EQ(plain.output(k.t, 0), 1);
+  EXPECT_EQ(plain.char_width, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RefusedPage,
+                         testing::Values(refused_case{"too_wide", 20000, 8, "of 40048 x "},
+                                         refused_case{"just_too_wide", 16361, 8, "of 32770 x "},
+                                         refused_case{"no_width", 24, -40, "of 0 x "},
+                                         refused_case{"negative_width", -60, 8, "of -72 x "}),
+                         [](const testing::TestParamInfo<refused_case>& i) { return i.param.name; });
+
+TEST(BitmapOutput, LargestSideIsAccepted) {
+  pedparms pp;
+  pp.sym_w = 16359;  // 2 x (16359 + 16) + 16 = 32766
+  for (int l = 0; l < n_t_lines; l++) pp.t_lines[l] = 0;
+  error_capture e;
+  family_page page(pp, 1);
+  auto& dev = page.dev;
+  EXPECT_EQ(e.count(), 0u);
+  ASSERT_NE(dev.get_bitmap(), nullptr);
+  EXPECT_EQ(dev.get_bitmap()->GetWidth(), 32766);
+}
+
+// Persons' texts keep their letters: Latin-1 and UTF-8 bytes draw as much
+// ink as plain letters do.
+TEST(BitmapText, NonAsciiLettersAreDrawn) {
+  auto ink = [](const char* text) {
+    hand_table h(4, 4);
+    tab_person* a = h.person("A", 'M');
+    a->lines[0] = strdup(text);
+    h.put_person(0, 0, a);
+    pedparms pp;
+    for (int k = 0; k < n_t_lines; k++) pp.t_lines[k] = 0;
+    pp.t_lines[1] = 1;
+    pp.sym_w = 100;
+    apply_settings(h.t, pp, nullptr);
+    wxMemoryDC dc;
+    wxmem_tre_file dev(&dc, pp.gen_to_print, &pp);
+    dev.output(h.t, 0);
+    wxImage img = dev.page_image();
+    int b = 0;
+    for (int y = 33; y < img.GetHeight() - 20; y++)
+      for (int x = 0; x < img.GetWidth(); x++) b += img.GetRed(x, y) == 0;
+    return b;
+  };
+  int plain = ink("eeee");
+  EXPECT_GT(plain, 10);
+  EXPECT_GT(ink("\xe9\xe9\xe9\xe9"), plain / 2);              // Latin-1
+  EXPECT_GT(ink("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"), plain / 2);  // UTF-8
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "wx_tre_file.h"
 
 // Records the calls as text: "line x1,y1 x2,y2", "polygon[black] x,y x,y
-// ...", "ellipse[white] x,y w,h", "arc[black] x1,y1 x2,y2 c xc,yc", "text
+// ..." (the fill [white], [black] or [none]), "ellipse[white] x,y w,h", "arc[black] x1,y1 x2,y2 c xc,yc", "text
 // 'abc' x,y". Text is char_w units a byte wide and char_h high.
 class recording_surface : public draw_surface {
  public:
@@ -71,7 +71,7 @@ class recording_surface : public draw_surface {
   std::vector<std::string> calls;
 
  private:
-  std::string fill() const { return brush == BRUSH_BLACK ? "[black]" : "[white]"; }
+  std::string fill() const { return brush == BRUSH_BLACK ? "[black]" : brush == BRUSH_NONE ? "[none]" : "[white]"; }
 };
 
 // Settings with the defaults, and the text lines chosen.
@@ -88,5 +88,57 @@ inline void apply_settings(table& t, pedparms& p, char* title) {
   for (short i = 0; i < NUM_T_LINES; i++) t.set_t_line(i, p.t_lines[i]);
   t.set_title(title);
 }
+
+// A table drawn with the settings' line selection, title t, gens
+// generations (the settings' own when negative) on a recording surface;
+// bind its parts with `auto& [s, dev] = drawn;`.
+struct recorded {
+  recorded(table& tab, pedparms& p, char* t = nullptr, short gens = -1, short forkey = 0, int cw = 8, int ch = 14)
+      : s(cw, ch), dev(&s, gens < 0 ? p.gen_to_print : gens, &p) {
+    apply_settings(tab, p, t);
+    dev.output(tab, forkey);
+  }
+  recording_surface s;
+  wx_tre_file dev;
+};
+
+// A table filled by hand: persons made here, items put straight into cells
+// and extra rows, and the extent of the drawing set as the layout would.
+class hand_table {
+ public:
+  hand_table(short gens, short pairs) : t(gens, pairs), ped(20) {}
+  ~hand_table() { t.clear(); }
+
+  // A person owned by this table's pedigree.
+  tab_person* person(const char* id, char gender, short diag = 0) {
+    tab_person* p = new tab_person;
+    p->id = id;
+    p->gender = gender;
+    p->diag = diag;
+    ped.add_member(p);
+    return p;
+  }
+  // Puts it into cell (r, c); the table owns it.
+  void put(short r, short c, table_item* it) { t.item[r][c] = it; }
+  // A person item in cell (r, c).
+  person_ptr* put_person(short r, short c, tab_person* p) {
+    person_ptr* it = new person_ptr(p);
+    put(r, c, it);
+    return it;
+  }
+  // A new extra row at the end of row r's list.
+  extra_row* extra(short r) {
+    t.add_extra_line(r, 0);
+    return t.get_extra_lines(r).get();
+  }
+  // The highest generation and column the drawing uses.
+  void extent(short hi_gen, short max_posy) {
+    t.hi_gen = hi_gen;
+    t.max_posy = max_posy;
+  }
+
+  table t;
+  tab_pedigree ped;
+};
 
 #endif  // KINLOOM_TESTS_APP_RENDER_SUPPORT_H

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../formats/load_support.h"
 #include "../../model/model_support.h"
 #include "../app_fixture.h"
 #include "error_capture.h"
@@ -128,6 +129,25 @@ TEST_F(startup_config_test, bad_configuration_keeps_the_command_file_from_runnin
   EXPECT_EQ(input_file, nullptr);
   EXPECT_TRUE(pparms.input_file_name.is_null());
   std::remove(cmd.c_str());
+}
+
+// A bad configuration file leaves its error pending: the pedigree file of
+// the command line is opened (the old members go), but its first record
+// meets the pending error and the load stops there, keeping none.
+TEST_F(startup_config_test, bad_configuration_cuts_the_start_up_pedigree_short) {
+  fill(ped, {{"OLD", 'M', "", ""}});
+  changed = 0;
+  write_temp_file("kl_start_" + std::to_string(getpid()) + "/kinloom.cfg", std::string("1.7 and more"));
+  std::string file = data_path("ped/basic.ped");
+  std::vector<char*> argv = {const_cast<char*>("kinloomw"), &file[0], nullptr};
+  error_capture cap;
+  load_current_config();
+  ASSERT_EQ(jterror.stat(), ERR_DATA);
+  load_start_pedigree(2, argv.data());
+  EXPECT_EQ(ped.size(), 0);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(jterror.stat(), ERR_DATA);
+  EXPECT_EQ(cap.count(), 1u) << cap.all();  // only the configuration's report
 }
 
 // A configuration file in the current directory that names a command file:
