@@ -97,13 +97,6 @@ class sample_form : public sample_record, public db_editor {
   bool reject_first = false;
 };
 
-std::vector<std::string> button_labels(wxWindow* page) {
-  std::vector<std::string> out;
-  for (wxWindow* child : page->GetChildren())
-    if (wxButton* b = dynamic_cast<wxButton*>(child)) out.push_back(from_wx(b->GetLabel()));
-  return out;
-}
-
 int cancel_page(modal_panel*) { return db_editor_cancel_id; }
 
 class Form : public testing::Test {

@@ -4,6 +4,7 @@
 //   expect_pick(1, &items)                 the list chooser: line 1 (0-based)
 //   expect_pick_cancel(&items)             the list chooser, cancelled
 //   expect_page(form, 0, fn)               page 0 of a form: fn(dlg) gives the code
+//   button_labels(form.page_dialog(0))     the buttons a page offers
 #ifndef KINLOOM_TESTS_JTKIT_GUI_TOOLKIT_DIALOGS_H
 #define KINLOOM_TESTS_JTKIT_GUI_TOOLKIT_DIALOGS_H
 
@@ -80,6 +81,14 @@ inline void type_into(edit_field* f, const std::string& text) {
 inline std::string control_text(edit_field* f) {
   wxTextCtrl* t = dynamic_cast<wxTextCtrl*>(f->control());
   return t ? from_wx(t->GetValue()) : std::string("<no control>");
+}
+
+// The labels of a page's buttons, in the order they were placed.
+inline std::vector<std::string> button_labels(wxWindow* page) {
+  std::vector<std::string> out;
+  for (wxWindow* child : page->GetChildren())
+    if (wxButton* b = dynamic_cast<wxButton*>(child)) out.push_back(from_wx(b->GetLabel()));
+  return out;
 }
 
 #endif  // KINLOOM_TESTS_JTKIT_GUI_TOOLKIT_DIALOGS_H

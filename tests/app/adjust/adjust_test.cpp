@@ -203,6 +203,17 @@ TEST_F(adjust_test, edit_with_cancel_changes_nothing) {
   EXPECT_EQ(ped.which("C"), 2);
 }
 
+// OK counts as an edit even when nothing was changed in the form.
+TEST_F(adjust_test, edit_left_with_ok_marks_the_pedigree_unsaved) {
+  family();
+  const std::string before = describe(*ped.member(1));
+  auto ok = expect_person_page([](modal_panel*) { return db_editor_ok_id; });
+  wxTEST_DIALOG(do_revising(ped), expect_pick(EDIT), choose_id("B"), ok, no_more_members(), expect_pick_cancel());
+  EXPECT_EQ(describe(*ped.member(1)), before);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(changed, 1);
+}
+
 // A new ID takes effect at once: the member is found by it in the same
 // command and no longer by the old one, and the relinking of the next
 // display links a child that names it.

@@ -326,6 +326,29 @@ TEST_F(person_form_test, edited_texts_belong_to_the_person) {
   EXPECT_STREQ(p.lines[9], "line11");
 }
 
+// The form offers no OK+Previous or OK+Next; text line 11 is edited on the
+// second page, and OK there stores the whole person.
+TEST_F(person_form_test, second_page_and_the_buttons) {
+  tab_person p;
+  fill(p);
+  auto down = expect_page(*form, 0, [&](modal_panel*) {
+    type_into(form->diag_f, "4");
+    return db_editor_next_p_id;
+  });
+  auto second = expect_page(*form, 1, [&](modal_panel*) {
+    EXPECT_EQ(control_text(form->line_f[9]), "line11");
+    type_into(form->line_f[9], "eleventh");
+    return db_editor_ok_id;
+  });
+  short result = -1;
+  wxTEST_DIALOG(result = p.revise(*form), down, second);
+  EXPECT_EQ(result, 1);
+  EXPECT_STREQ(p.lines[9], "eleventh");
+  EXPECT_EQ(p.diag, 4);
+  EXPECT_EQ(button_labels(form->page_dialog(0)), (std::vector<std::string>{"OK", "Cancel", "Page down"}));
+  EXPECT_EQ(button_labels(form->page_dialog(1)), (std::vector<std::string>{"OK", "Cancel", "Page up"}));
+}
+
 TEST_F(person_form_test, pedigree_edit_runs_the_form_on_a_member) {
   tab_pedigree family(4);
   for (const char* id : {"A", "B", "C"}) {

@@ -1,7 +1,10 @@
 // The screen window: size hints, scroll units and the copied region from
-// the measured page, painting, and several windows that close on their own.
+// the measured page, painting, several windows that close on their own,
+// and what the X server shows of the page as the canvas scrolls.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <wx/weakref.h>
@@ -130,3 +133,93 @@ TEST(ScreenWindows, RefusedPageIsNotShown) {
 }
 
 }  // namespace
+
+// What the X server shows of a window, read back with ImageMagick's import:
+// the canvas shows the page from its scroll position on.
+namespace {
+
+// The screen as an image; not ok when it cannot be read.
+wxImage screenshot() {
+  std::string path = testing::TempDir() + "render_screen.bmp";
+  std::string cmd = "import -window root bmp3:'" + path + "' 2>/dev/null";
+  wxImage img;
+  if (std::system(cmd.c_str()) == 0) img.LoadFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_BMP);
+  std::remove(path.c_str());
+  return img;
+}
+
+bool dark(const wxImage& img, int x, int y) {
+  int grey = (img.GetRed(x, y) * 299 + img.GetGreen(x, y) * 587 + img.GetBlue(x, y) * 114) / 1000;
+  return grey < 128;
+}
+
+// The pixels of the canvas's visible area that differ from the page at the
+// canvas's scroll position; -1 when the screen cannot be read.
+long differences(ped_canvas* pc, const wxImage& page) {
+  pc->viewer->Refresh();
+  pc->viewer->Update();
+  pump();
+  wxImage screen = screenshot();
+  if (!screen.IsOk()) return -1;
+  wxPoint origin = pc->viewer->ClientToScreen(wxPoint(0, 0));
+  wxSize client = pc->viewer->GetClientSize();
+  int vx = 0, vy = 0;
+  pc->viewer->GetViewStart(&vx, &vy);
+  long diff = 0, seen = 0;
+  for (int y = 0; y < client.GetHeight(); y++)
+    for (int x = 0; x < client.GetWidth(); x++) {
+      int px = x + vx * 20, py = y + vy * 20, sx = origin.x + x, sy = origin.y + y;
+      if (px >= page.GetWidth() || py >= page.GetHeight()) continue;
+      if (sx < 0 || sy < 0 || sx >= screen.GetWidth() || sy >= screen.GetHeight()) continue;
+      seen++;
+      if (dark(screen, sx, sy) != dark(page, px, py)) diff++;
+    }
+  EXPECT_GT(seen, 100 * 100);
+  return diff;
+}
+
+}  // namespace
+
+TEST(ScreenWindows, ShowThePageFromTheScrollPosition) {
+  // A couple and two children with large symbols: a page larger than the
+  // window, with fills, hatches and texts.
+  family f({{"A", 'M', "", ""}, {"B", 'F', "", ""}, {"C1", 'M', "A", "B"}, {"C2", 'F', "A", "B"}});
+  ASSERT_EQ(f.link(), 1);
+  f["A"]->diag = 1;
+  f["B"]->diag = 4;
+  f["C1"]->diag = 102;
+  table t(8, 20);
+  ASSERT_EQ(t.sort_table_from(f.root("A"), 0), 1);
+  pedparms pp;
+  pp.sym_w = pp.sym_h = 100;
+  char title[] = "Family";
+  apply_settings(t, pp, title);
+  ped_canvas* pc = new ped_canvas(nullptr, pp.gen_to_print, &pp, "family");
+  wxWeakRef<ped_canvas> w(pc);
+  pc->drawer.output(t, 0);
+  wxImage page = pc->drawer.page_image();
+  ASSERT_TRUE(page.IsOk());
+  pc->display();
+  ASSERT_NE(pc->viewer, nullptr);
+  pump();
+  wxSize client = pc->viewer->GetClientSize();
+  ASSERT_LT(client.GetWidth(), page.GetWidth());
+  ASSERT_LT(client.GetHeight(), page.GetHeight());
+  long at_origin = differences(pc, page);
+  if (at_origin < 0) {
+    pc->Close(true);
+    pump();
+    GTEST_SKIP() << "the screen cannot be read back";
+  }
+  EXPECT_EQ(at_origin, 0);
+  pc->viewer->Scroll(2, 3);
+  int vx = 0, vy = 0;
+  pc->viewer->GetViewStart(&vx, &vy);
+  EXPECT_EQ(vx, 2);
+  EXPECT_EQ(vy, 3);
+  EXPECT_EQ(differences(pc, page), 0);
+  pc->Close(true);
+  pump();
+  EXPECT_FALSE(w);
+  t.clear();
+}
