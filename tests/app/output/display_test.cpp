@@ -132,6 +132,20 @@ TEST_F(output_test, text_file_that_cannot_be_created_is_reported) {
   EXPECT_EQ(tab, nullptr);
 }
 
+// The settings' text lines and title reach the drawing: with every line
+// switched off the names are gone and the title stands above the family.
+TEST_F(output_test, text_lines_and_title_come_from_the_settings) {
+  for (short& on : pparms.t_lines) on = 0;
+  std::snprintf(pparms.title_str, sizeof pparms.title_str, "%s", "Study of the F family");
+  pparms.default_output_type = 'T';
+  open_commands("F1\n");
+  run_commands();
+  std::string text = read_file(path("F1.tre"));
+  EXPECT_NE(text.find("Study of the F family"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Frank"), std::string::npos) << text;
+  EXPECT_EQ(text, reference_text("F1", path("reference.tre")));
+}
+
 // ------------------------------------------------------------ batch mode
 
 TEST_F(output_test, batch_text_named_after_each_member) {

@@ -176,6 +176,22 @@ TEST_F(graphic_test, bmp_from_the_menu_is_one_bit) {
   EXPECT_EQ(id.out.substr(id.out.find(' ')), " 1") << id.out;  // one bit a pixel
 }
 
+// Output types that no command produces: the bitmap types the library
+// cannot write and codes beyond the table draw without writing anything.
+TEST_F(graphic_test, bitmap_types_without_a_writer_and_unknown_codes_write_nothing) {
+  for (int code : {int(OUT_BITMAP_4), int(OUT_BITMAP_5), 8, -1}) {
+    SCOPED_TRACE(code);
+    open_commands("F1\n");
+    EXPECT_EQ(display(ped, code), 1);
+    if (input_file) std::fclose(input_file);
+    input_file = nullptr;
+    EXPECT_EQ(jterror.stat(), 0);
+    EXPECT_EQ(tab, nullptr);
+    std::filesystem::remove(path("commands.inp"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+  }
+}
+
 // Files that cannot be written: an unwritable place and a full disk.
 struct write_failure_case {
   const char* name;
@@ -228,6 +244,27 @@ TEST_F(graphic_test, printer_from_the_menu_after_the_print_dialog) {
   EXPECT_EQ(jterror.stat(), 0);
   ASSERT_TRUE(file_exists(path("job.ps")));
   expect_inside_page(postscript_bbox(path("job.ps")));
+}
+
+// ------------------------------------------------------------ the key
+
+// A key on PostScript: its own title and descriptions, none of the
+// settings' title or text lines.
+TEST_F(graphic_test, sortkey_on_postscript_draws_the_legend) {
+  std::snprintf(pparms.title_str, sizeof pparms.title_str, "%s", "Pedigree title");
+  std::string key = path("legend.key");
+  std::ofstream(key) << "Legend of the study\n1 affected\n3 carrier\n";
+  std::string out = path("legend.ps");
+  int r = -1;
+  wxTEST_DIALOG(r = sortkey(2), expect_file(key), expect_file(out),
+                expect_dialog<ps_setup_dialog>([](ps_setup_dialog*) { return wxID_OK; }));
+  EXPECT_EQ(r, 1);
+  expect_inside_page(postscript_bbox(out));
+  std::string ps = read_file(out);
+  EXPECT_NE(ps.find("(Legend of the study)"), std::string::npos);
+  EXPECT_NE(ps.find("(affected)"), std::string::npos);
+  EXPECT_NE(ps.find("(carrier)"), std::string::npos);
+  EXPECT_EQ(ps.find("Pedigree title"), std::string::npos);
 }
 
 // ------------------------------------------------------------ screen
