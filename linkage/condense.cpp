@@ -63,7 +63,7 @@ short tessera_pedigree::condense(short l, short towhat, data_file* fkey) {
     return jterror(ERR_LIMIT, "No locus %d to condense", l);
   if (have_condensed[l]) return 1;
   const char* lname = loci[l].name;
-  if (towhat < 1 || towhat > MAX_CONDENSE_TO)
+  if (towhat < 1)
     return jterror(ERR_LIMIT, "Cannot condense locus %s to %d alleles (1 to %d)", lname, towhat, MAX_CONDENSE_TO);
 
   // The families: every mating of a male member, the father's, the mother's
@@ -94,6 +94,12 @@ short tessera_pedigree::condense(short l, short towhat, data_file* fkey) {
   if (alls_used.size() > MAX_CONDENSE_ALLELES)
     return jterror(ERR_LIMIT, "Too many alleles at locus %s: %d (at most %d)", lname,
                    static_cast<int>(alls_used.size()), static_cast<int>(MAX_CONDENSE_ALLELES));
+  // Alleles the pedigree shows beyond towhat are merged; those it keeps
+  // need one code digit each. A library locus of ten or more alleles is
+  // condensed when the pedigree shows no more than nine.
+  const short to_code = static_cast<short>(alls_used.size() < static_cast<size_t>(towhat) ? alls_used.size() : towhat);
+  if (to_code > MAX_CONDENSE_TO)
+    return jterror(ERR_LIMIT, "Cannot condense locus %s to %d alleles (1 to %d)", lname, to_code, MAX_CONDENSE_TO);
 
   // How often two alleles meet in one family.
   const size_t total = alls_used.size();

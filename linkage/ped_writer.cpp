@@ -34,6 +34,11 @@ std::string allele_chars(const char* phen, size_t start) {
 
 const char* text_of(const jtstring& s) { return s ? static_cast<const char*>(s) : ""; }
 
+// true for a locus whose phenotypes name alleles by code characters, the
+// loci that condensing recodes; an affection status or a trait value is
+// written as it stands.
+bool has_allele_codes(const locus& L) { return L.type == MARKER || L.type == BINARY; }
+
 // The coded phenotype of member t at locus L (index l) into text. false
 // after a report (an allele unknown to the locus, a third allele).
 bool code_phenotype(const locus& L, short l, const tessera_person& t, std::string& text) {
@@ -98,10 +103,12 @@ short tessera_pedigree::output_ped(short fnum, data_file& file, short loc_to_do,
   const bool condkey = lp.condkey != 0;
   const bool do_ppd = lp.do_ppd != 0;
   const short strip = lp.strip_labels ? 1 : 0;
+  // Unlinked, every member would be written as a founder.
+  if (!pointers_done) return jterror(ERR_GENERAL, "The pedigree must be linked before it is written");
   if (loc_to_do < 0 || loc_to_do > MAX_EXPORT_LOCI)
     return jterror(ERR_LIMIT, "Too many loci for a pedigree file: %d (at most %d)", loc_to_do, MAX_EXPORT_LOCI);
 
-  // The requested loci; those marked for it are condensed first.
+  // The requested loci; the allele loci marked for it are condensed first.
   std::vector<short> loc(loc_to_do, -1);
   for (short i = 0; i < loc_to_do; i++) {
     char name[LOCUS_NAME_MAX + 1];
@@ -113,7 +120,7 @@ short tessera_pedigree::output_ped(short fnum, data_file& file, short loc_to_do,
       continue;
     }
     loc[i] = j;
-    if (!loci[j].tocondense || (j < MAX_EXPORT_LOCI && have_condensed[j])) continue;
+    if (!loci[j].tocondense || !has_allele_codes(loci[j]) || (j < MAX_EXPORT_LOCI && have_condensed[j])) continue;
     // The key record is gathered in memory and appended whole, so the file
     // never holds part of a record.
     char* record = nullptr;

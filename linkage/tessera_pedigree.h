@@ -139,22 +139,28 @@ class tessera_pedigree : public pedigree {
   // Appends one PED (lp.do_ppd zero) or PPD line per member to file, with
   // the phenotypes of the requested loci; fnum is the pedigree column (-1:
   // each member's own pedigree ID; members without one, parents added by
-  // linking, take the first member's). Condenses loci marked for it first
-  // (their key records appended whole to "CONDENSE.KEY" when lp.condkey is
-  // set). 1 written; 0 after a report ("Unkown locus %s" code 1, more than
-  // 100 loci code 3, an allele unknown to its locus or a third allele, a
-  // write error); 12 (no report) when a record cannot be made. Needs the
-  // members linked and numbered after their last change.
+  // linking, take the first member's). Condenses the marker and binary
+  // loci marked for it first, each to the library's number of alleles (their
+  // key records appended whole to "CONDENSE.KEY" when lp.condkey is set);
+  // the mark of an affection or quantitative locus is ignored. 1 written; 0
+  // after a report ("The pedigree must be linked before it is written" code
+  // 1 and "Unkown locus %s" code 1, more than 100 loci code 3 and a refused
+  // condensing, each before any line; an allele unknown to its locus or a
+  // third allele; a write error); 12 (no report) when a record cannot be
+  // made. Needs the members linked and numbered (do_pointers) after their
+  // last change.
   short output_ped(short fnum, data_file& file, short loc_to_do, char (*locname)[5], ts4parms& lp);
 
   // ---- Allele condensing ----
 
-  // Reduces the alleles of locus l in this pedigree to towhat, recoding the
-  // members' phenotypes (the codes "1".."towhat" of their first two allele
-  // characters at positions 6 and 7) and appending the recoding to fkey
-  // when not null. 1 done or already condensed; 0, with nothing changed,
-  // for towhat outside 1 to 9, more than 19 distinct alleles (code 3) or a
-  // fifth allele in one mating's family (code 1). Needs the links.
+  // Reduces the alleles of locus l in this pedigree to towhat (those it
+  // shows when they are fewer), recoding the members' phenotypes (the codes
+  // "1", "2", ... of their first two allele characters at positions 6 and 7)
+  // and appending the recoding to fkey when not null. 1 done or already
+  // condensed; 0, with nothing changed, for towhat below 1 or more than nine
+  // alleles to code (code 3 "Cannot condense locus %s to %d alleles (1 to
+  // 9)"), more than 19 distinct alleles (code 3) or a fifth allele in one
+  // mating's family (code 1). Needs the links.
   short condense(short l, short towhat, data_file* fkey);
 
   // ---- Loops and proband ----

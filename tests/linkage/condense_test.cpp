@@ -83,6 +83,47 @@ TEST(Condense, PairNeverSeenTogetherIsMergedFirst) {
   EXPECT_EQ(key.text(), "ped FAM1\nA -> 1\nB -> 2\nC -> 3\nD -> 1\n\n");
 }
 
+// Once merged, an allele meets every allele the absorbed one met: its
+// counts, above and below the diagonal of the table, decide the next pairs.
+struct merge_case {
+  const char* name;
+  std::vector<sdf_row> rows;
+  const char* key;
+};
+
+void PrintTo(const merge_case& c, std::ostream* os) { *os << c.name; }
+
+class CondenseMerge : public testing::TestWithParam<merge_case> {};
+
+TEST_P(CondenseMerge, KeptAlleleTakesTheAbsorbedOnesCounts) {
+  const merge_case& c = GetParam();
+  error_capture errors;
+  condense_family f(c.rows, 2);
+  captured_output key;
+  EXPECT_EQ(f.tp->condense(0, 2, &key.file), 1);
+  EXPECT_EQ(key.text(), c.key);
+  EXPECT_EQ(errors.count(), 0u) << errors.all();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CondenseMerge,
+    testing::Values(
+        // Families {A,B,C} and {D,E}. D joins A (A-D never meet), then E
+        // joins B (B-E never meet), so A-B have met twice: C, met once by
+        // A and by B, joins A.
+        merge_case{"second_merge_adds_the_first_ones_column",
+                   {row("0001", 'M', "", "", "A/B"), row("0002", 'F', "", "", "C/C"), row("0003", 'M', "0001", "0002", "A/C"),
+                    row("0004", 'M', "", "", "D/E"), row("0005", 'F', "", "", "D/D"), row("0006", 'F', "0004", "0005", "D/E")},
+                   "ped FAM1\nA -> 1\nB -> 2\nC -> 1\nD -> 1\nE -> 2\n\n"},
+        // Families {A,B} and {C,D,E}. C joins A; B, which has met D less
+        // often than D has met the others, joins D; then A-D have met twice,
+        // A-E and D-E once each, and E joins A.
+        merge_case{"kept_alleles_meet_as_their_absorbed_ones",
+                   {row("0001", 'M', "", "", "A/B"), row("0002", 'F', "", "", "A/A"), row("0003", 'M', "0001", "0002", "A/B"),
+                    row("0004", 'M', "", "", "C/D"), row("0005", 'F', "", "", "E/E"), row("0006", 'F', "0004", "0005", "C/E")},
+                   "ped FAM1\nA -> 1\nB -> 2\nC -> 1\nD -> 2\nE -> 1\n\n"}),
+    [](const testing::TestParamInfo<merge_case>& i) { return std::string(i.param.name); });
+
 TEST(Condense, SlashedPhenotypeIsAHeterozygote) {
   error_capture errors;
   condense_family f({row("0001", 'M', "", "", "1/2"), row("0002", 'F', "", "", "3/3"), row("0003", 'M', "0001", "0002", "2/3")},
@@ -183,18 +224,21 @@ TEST_P(CondenseRefusal, ChangesNothing) {
   EXPECT_EQ(key.text(), "");
 }
 
-std::vector<sdf_row> twenty_alleles() {
+// Unrelated women showing 2 * women alleles, A, B, C, ... (at most 10 women).
+std::vector<sdf_row> unrelated_alleles(int women) {
   std::vector<sdf_row> rows;
   const char* letters = "ABCDEFGHIJKLMNOPQRST";
   static char ids[10][5];
   static char phens[10][4];
-  for (int i = 0; i < 10; i++) {
+  for (int i = 0; i < women; i++) {
     std::snprintf(ids[i], sizeof ids[i], "%04d", i + 1);
     std::snprintf(phens[i], sizeof phens[i], "%c/%c", letters[2 * i], letters[2 * i + 1]);
     rows.push_back(row(ids[i], 'F', "", "", phens[i]));
   }
   return rows;
 }
+
+std::vector<sdf_row> twenty_alleles() { return unrelated_alleles(10); }
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, CondenseRefusal,
@@ -205,7 +249,14 @@ INSTANTIATE_TEST_SUITE_P(
                          2, ERR_GENERAL, "Too many alleles in marriage between FAM10001 and FAM10002"},
         condense_refusal{"twenty_alleles", twenty_alleles(), 2, ERR_LIMIT, "Too many alleles at locus MRK: 20 (at most 19)"},
         condense_refusal{"towhat_zero", four_alleles(), 0, ERR_LIMIT, "Cannot condense locus MRK to 0 alleles (1 to 9)"},
-        condense_refusal{"towhat_ten", four_alleles(), 10, ERR_LIMIT, "Cannot condense locus MRK to 10 alleles (1 to 9)"}),
+        // More than nine to code: the pedigree shows more than nine and the
+        // target is above nine.
+        condense_refusal{"ten_alleles_to_ten", unrelated_alleles(5), 10, ERR_LIMIT,
+                         "Cannot condense locus MRK to 10 alleles (1 to 9)"},
+        condense_refusal{"ten_alleles_to_twelve", unrelated_alleles(5), 12, ERR_LIMIT,
+                         "Cannot condense locus MRK to 10 alleles (1 to 9)"},
+        condense_refusal{"twelve_alleles_to_eleven", unrelated_alleles(6), 11, ERR_LIMIT,
+                         "Cannot condense locus MRK to 11 alleles (1 to 9)"}),
     [](const testing::TestParamInfo<condense_refusal>& i) { return std::string(i.param.name); });
 
 TEST(Condense, NineteenAllelesAreAccepted) {
@@ -305,16 +356,72 @@ TEST(CondenseByWriter, KeyFileWriteErrorIsReported) {
   EXPECT_EQ(out.text(), "");
 }
 
-TEST(CondenseByWriter, LibraryWithMoreThanNineAllelesIsRefused) {
+// A target above nine: the pedigree's own alleles are coded when they fit
+// in nine, the target's number merged to otherwise.
+struct large_target {
+  const char* name;
+  std::vector<sdf_row> rows;
+  short towhat;
+  const char* key;
+};
+
+void PrintTo(const large_target& c, std::ostream* os) { *os << c.name; }
+
+class CondenseLargeTarget : public testing::TestWithParam<large_target> {};
+
+TEST_P(CondenseLargeTarget, CodesThePedigreesOwnAlleles) {
+  const large_target& c = GetParam();
   error_capture errors;
+  condense_family f(c.rows, 3);
+  captured_output key;
+  EXPECT_EQ(f.tp->condense(0, c.towhat, &key.file), 1) << errors.all();
+  EXPECT_EQ(key.text(), c.key);
+  EXPECT_EQ(f.tp->have_condensed[0], 1);
+  EXPECT_EQ(errors.count(), 0u) << errors.all();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CondenseLargeTarget,
+    testing::Values(large_target{"four_alleles_to_ten", four_alleles(), 10, "ped FAM1\nA -> 1\nB -> 2\nC -> 3\nD -> 4\n\n"},
+                    large_target{"eight_alleles_to_twelve", unrelated_alleles(4), 12,
+                                 "ped FAM1\nA -> 1\nB -> 2\nC -> 3\nD -> 4\nE -> 5\nF -> 6\nG -> 7\nH -> 8\n\n"},
+                    large_target{"ten_alleles_to_nine", unrelated_alleles(5), 9,
+                                 "ped FAM1\nA -> 1\nB -> 1\nC -> 2\nD -> 3\nE -> 4\nF -> 5\nG -> 6\nH -> 7\nI -> 8\nJ -> 9\n\n"}),
+    [](const testing::TestParamInfo<large_target>& i) { return std::string(i.param.name); });
+
+TEST(CondenseByWriter, LibraryOfTenAllelesCodesThePedigreesFour) {
+  error_capture errors;
+  scratch_dir dir;
   condense_family f(four_alleles(), 10);
   ts4parms lp;
+  lp.condkey = 1;
+  lp.strip_labels = 1;
+  auto n = names({"MRK"});
+  captured_output out;
+  EXPECT_EQ(f.tp->output_ped(1, out.file, 1, name_ptr(n), lp), 1) << errors.all();
+  EXPECT_EQ(out.text(),
+            "001    1   0   0  1   1 2   \n"
+            "001    2   0   0  2   3 4   \n"
+            "001    3   1   2  1   1 3   \n"
+            "001    4   1   2  2   2 4   \n");
+  EXPECT_EQ(file_text("CONDENSE.KEY"), "MRK, ped FAM1\nA -> 1\nB -> 2\nC -> 3\nD -> 4\n\n");
+  EXPECT_EQ(errors.count(), 0u) << errors.all();
+}
+
+TEST(CondenseByWriter, PedigreeShowingTenAllelesOfTenIsRefused) {
+  error_capture errors;
+  scratch_dir dir;
+  condense_family f(unrelated_alleles(5), 10);
+  ts4parms lp;
+  lp.condkey = 1;
   auto n = names({"MRK"});
   captured_output out;
   EXPECT_EQ(f.tp->output_ped(1, out.file, 1, name_ptr(n), lp), 0);
   ASSERT_EQ(errors.count(), 1u);
   EXPECT_EQ(errors.codes()[0], ERR_LIMIT);
+  EXPECT_EQ(errors.messages()[0], "Cannot condense locus MRK to 10 alleles (1 to 9)");
   EXPECT_EQ(out.text(), "");
+  EXPECT_FALSE(file_exists("CONDENSE.KEY"));
 }
 
 }  // namespace

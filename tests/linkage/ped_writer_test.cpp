@@ -224,6 +224,98 @@ TEST(WriterAddedParents, TakeThePedigreesFamilyName) {
             "FAM2    3   0   0  2   0 0   \n");
 }
 
+// The PPD pointers of a father with two wives, the second of whom has a
+// second husband: after the last child of a mating the next sibling is the
+// first child of the parent's next mating.
+struct sibling_case {
+  const char* id;  // the member's SDF subject identifier
+  short psnum;     // next paternal sibling
+  short msnum;     // next maternal sibling
+  short offnum;    // first offspring
+};
+
+void PrintTo(const sibling_case& c, std::ostream* os) { *os << c.id; }
+
+class WriterSiblings : public testing::TestWithParam<sibling_case> {
+ protected:
+  void SetUp() override {
+    auto r = [](const char* id, char sex, const char* f, const char* m) {
+      return sdf_row{id, ' ', sex, f, m, {}};
+    };
+    // Numbers are positions: 0001 is 1, ..., 0009 is 9.
+    tp = sdf_family("FAM3", {r("0001", 'M', "", ""), r("0002", 'F', "", ""), r("0003", 'F', "", ""),
+                             r("0004", 'M', "0001", "0002"), r("0005", 'F', "0001", "0002"),
+                             r("0006", 'M', "0001", "0003"), r("0007", 'F', "0001", "0003"),
+                             r("0008", 'M', "", ""), r("0009", 'F', "0008", "0003")});
+    ASSERT_EQ(tp->size(), 9);
+    ASSERT_EQ(tp->do_pointers(), 1);
+  }
+  error_capture errors;
+  std::unique_ptr<tessera_pedigree> tp;
+};
+
+TEST_P(WriterSiblings, NextSiblingCrossesIntoTheParentsNextMating) {
+  const sibling_case& c = GetParam();
+  short at = tp->which(("FAM3" + std::string(c.id)).c_str());
+  ASSERT_GE(at, 0);
+  linkage_ppd_person r;
+  r.from_tessera(*tp->member(at));
+  EXPECT_EQ(errors.count(), 0u) << errors.all();
+  EXPECT_EQ(r.psnum, c.psnum);
+  EXPECT_EQ(r.msnum, c.msnum);
+  EXPECT_EQ(r.offnum, c.offnum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HalfSiblings, WriterSiblings,
+    testing::Values(sibling_case{"0001", 0, 0, 4}, sibling_case{"0003", 0, 0, 6},
+                    sibling_case{"0004", 5, 5, 0},
+                    // last child of the father's first mating, the mother's only one
+                    sibling_case{"0005", 6, 0, 0},
+                    sibling_case{"0006", 7, 7, 0},
+                    // last child of the father's last mating, of the mother's first
+                    sibling_case{"0007", 0, 9, 0},
+                    // last child of the mother's last mating
+                    sibling_case{"0009", 0, 0, 0}),
+    [](const testing::TestParamInfo<sibling_case>& i) { return std::string("member_") + i.param.id; });
+
+// Unlinked, every member would be written as a founder: the writer refuses,
+// before condensing and before any line.
+TEST_F(WriterTest, UnlinkedPedigreeIsRefused) {
+  scratch_dir dir;
+  loci[1].tocondense = 1;
+  tp->clear_pointers();
+  ts4parms lp;
+  lp.condkey = 1;
+  auto n = names(ALL);
+  EXPECT_EQ(tp->output_ped(1, out.file, 4, name_ptr(n), lp), 0);
+  ASSERT_EQ(errors.count(), 1u);
+  EXPECT_EQ(errors.codes()[0], ERR_GENERAL);
+  EXPECT_EQ(errors.messages()[0], "The pedigree must be linked before it is written");
+  EXPECT_EQ(out.text(), "");
+  EXPECT_FALSE(file_exists("CONDENSE.KEY"));
+  EXPECT_EQ(tp->have_condensed[1], 0);
+
+  // A pedigree never linked.
+  errors.reset();
+  auto fresh = sdf_family("FAM1", {{"0001", ' ', 'M', "", "", {{"MRK", "1/2"}}}});
+  fresh->loci = loci;
+  fresh->numloci = 2;
+  auto one = names({"MRK"});
+  captured_output none;
+  EXPECT_EQ(fresh->output_ped(-1, none.file, 1, name_ptr(one), lp), 0);
+  ASSERT_EQ(errors.count(), 1u);
+  EXPECT_EQ(errors.messages()[0], "The pedigree must be linked before it is written");
+  EXPECT_EQ(none.text(), "");
+
+  // Linked again, the same request is written.
+  errors.reset();
+  loci[1].tocondense = 0;
+  ASSERT_EQ(tp->do_pointers(), 1);
+  EXPECT_EQ(write(1, ALL, false, false), 1);
+  EXPECT_EQ(out.text().substr(0, out.text().find('\n')), "001    1   0   0  1  2    1 2   1.25  1 0   <<- FAM10001");
+}
+
 TEST(LinkageRecords, SetFamnumAndNumloci) {
   linkage_ped_person r;
   r.set_famnum(5);
