@@ -286,6 +286,40 @@ TEST_F(commands_test, named_command_file_runs_after_a_failing_command) {
   std::remove(cmd.c_str());
 }
 
+// After a menu command the named command file is opened whether or not the
+// command left an error pending (at start-up it is not opened then): it is
+// opened, or reported when it cannot be, though its lines do not run.
+TEST_F(commands_test, command_file_is_opened_after_a_failing_command) {
+  struct row {
+    const char* name;
+    bool exists;
+    size_t messages;  // the command's, then the open's
+    int frame_iconised;  // 1: the file was open while the batch loop ran
+  };
+  const row rows[] = {{"opened_not_run", true, 1, 1}, {"missing_reported", false, 2, 0}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string cmd = r.exists ? file("failing.inp", "-u\n") : path("failing_missing.inp");
+    if (!r.exists) std::remove(cmd.c_str());
+    pparms.input_file_name = cmd.c_str();
+    error_capture cap;
+    int iconised = frame->iconised;
+    wxTEST_DIALOG(menu(ID_CHANGE_CONFIG), answer_line("-ox"));
+    ASSERT_EQ(cap.count(), r.messages) << cap.all();
+    EXPECT_EQ(cap.messages()[0], "Bad output type X (must be one of PBIS)");
+    if (r.messages > 1) {
+      EXPECT_EQ(cap.messages()[1], "Could not open input file " + cmd);
+      EXPECT_EQ(cap.codes()[1], ERR_LIMIT);
+    }
+    EXPECT_EQ(frame->iconised, iconised + r.frame_iconised);
+    EXPECT_EQ(pparms.unsex, 0);  // the pending error kept the lines from running
+    EXPECT_EQ(input_file, nullptr);
+    EXPECT_TRUE(pparms.input_file_name.is_null());
+    EXPECT_EQ(im_busy, 0);
+    std::remove(cmd.c_str());
+  }
+}
+
 TEST_F(commands_test, command_file_switch_line_names_the_next_command_file) {
   // A switch token holds at most 30 characters, so the second file is named
   // relative to the working directory rather than by its temporary path.
