@@ -230,7 +230,7 @@ std::vector<sdf_row> unrelated_alleles(int women) {
   const char* letters = "ABCDEFGHIJKLMNOPQRST";
   static char ids[10][5];
   static char phens[10][4];
-  for (int i = 0; i < women; i++) {
+  for (int i = 0; i < women && i < 10; i++) {
     std::snprintf(ids[i], sizeof ids[i], "%04d", i + 1);
     std::snprintf(phens[i], sizeof phens[i], "%c/%c", letters[2 * i], letters[2 * i + 1]);
     rows.push_back(row(ids[i], 'F', "", "", phens[i]));
