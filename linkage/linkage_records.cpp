@@ -36,7 +36,11 @@ namespace {
 
 const char* text_or_empty(const jtstring& s) { return s ? static_cast<const char*>(s) : ""; }
 
-int sex_code(char gender) { return gender == 'M' ? 1 : 2; }
+// The LINKAGE sex code: 1 male, 0 the unknown sex, 2 every other.
+int sex_code(char gender) {
+  if (gender == 'M') return 1;
+  return gender == 'X' ? 0 : 2;
+}
 
 // The export's number of a member (0 for none).
 short number_of(const person* p) {

@@ -18,6 +18,7 @@
 //   PPD "%s  %3d %3d %3d %3d %3d %3d %2d %2d  " pedigree, individual, father,
 //       mother, first offspring, next paternal and next maternal sibling,
 //       sex, proband code;
+// (sex 1 for 'M', 0 for the unknown sex 'X', 2 for any other gender),
 // then the phenotypes, two blanks apart, and either " " (labels stripped)
 // or "  <<- " and the member's ID.
 #ifndef KINLOOM_LINKAGE_LINKAGE_RECORDS_H

@@ -39,9 +39,13 @@ int choose_format();
 // pedigree_format; 0 takes the format from the name or asks for it (an open
 // command file is closed first). With unsaved data the user is asked first.
 // 1 when the file was read to its end (GEDCOM: and its families linked by
-// the second pass), else 0. Once the file is open, ped is emptied, saved and
-// changed become 1, and the members read before a failure stay. A read
-// error is not taken for the end of the data: code 2 "Error reading file %s".
+// the second pass), else 0. A file that begins with a UTF-16 or UTF-32
+// byte-order mark is refused before anything changes (code 2 "%s is UTF-16
+// text; save it as UTF-8", or UTF-32). Once the file is open and accepted,
+// ped is emptied, saved and changed become 1, and the members read before a
+// failure stay. A read error is not taken for the end of the data: code 2
+// "Error reading file %s". A record beyond the member limit (32767) ends the
+// loading with code 3 "More than 32767 members in %s".
 short loadfile(const char* s, tab_pedigree& ped, int filetype);
 
 // Writes every member of ped as a DAT record to s. The records go to a new

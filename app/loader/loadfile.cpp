@@ -6,10 +6,12 @@
 
 #include "allwx.h"
 #include "datafile.h"
+#include "jtarray.h"
 #include "jterror.h"
 #include "kinloom.h"
 #include "loader.h"
 #include "pedlink.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -141,6 +143,9 @@ short read_records(const char* s, data_file& file, tab_pedigree& ped, int filety
       if (file.fp && std::ferror(file.fp)) return jterror(ERR_DATA, "Error reading file %s", s);
       break;  // the end of the data
     }
+    // The member limit ends the loading as a failing record does.
+    if (ped.size() >= JTARRAY_MAX_MEMBERS)
+      return jterror(ERR_LIMIT, "More than %d members in %s", JTARRAY_MAX_MEMBERS, s);
     short before = ped.size();
     if (!ped.add_member(temp.get())) {
       if (ped.size() != before) temp.release();  // appended after all: ped owns it
@@ -183,6 +188,17 @@ short loadfile(const char* s, tab_pedigree& ped, int filetype) {
 
   data_file file;
   if (!file.open(s, "r")) return 0;
+  // A UTF-16 or UTF-32 file is refused before the pedigree is emptied.
+  switch (wide_text_bits(file.fp)) {
+    case 0:
+      break;
+    case 16:
+      return jterror(ERR_DATA, "%s is UTF-16 text; save it as UTF-8", s);
+    case 32:
+      return jterror(ERR_DATA, "%s is UTF-32 text; save it as UTF-8", s);
+    default:
+      return jterror(ERR_DATA, "Error reading file %s", s);
+  }
   ped.clear_pointers();  // a linked pedigree goes with all its matings
   ped.clear();
   saved = 1;

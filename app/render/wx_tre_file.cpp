@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "cell_text.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ const long long PAGE_LIMIT = 1LL << 28;
 
 int held(long long v) { return static_cast<int>(std::clamp(v, -PAGE_LIMIT, PAGE_LIMIT)); }
 
-// The size of the text buffer under a symbol: 20 characters and the NUL.
+// The most characters of a text line under a symbol.
 const short TEXT_CHARS = 20;
 
 // From index first on, takes pairs of rows or columns (size gives one's
@@ -206,36 +209,24 @@ void wx_tre_file::draw_item(table& tab, short r, short c) {
   dropping = 0;
   if (item) item->draw(this);
 
-  // The text lines under a person.
-  if (item && item->is_a_person()) {
+  // The text lines under a person, cut by characters (cell_text.h).
+  if (item && item->is_a_person() && static_cast<person_ptr*>(item)->ptr) {
+    const tab_person& who = *static_cast<person_ptr*>(item)->ptr;
     short maxch = line_chars();
     short i = 1;
-    char s[TEXT_CHARS + 1];
     for (short l = 0; l < NUM_T_LINES; l++) {
       if (!tab.get_t_line(l)) continue;
       if (item->get_draw_stat() == REP && l != 0) {
         print("REP", i);
         break;
       }
-      if (l != 0) {
-        item->print(s, l, maxch, 8, 0);
-        print(s, i);
-        i++;
-        continue;
-      }
-      // The ID line: the end of the first word of the line, from its first
-      // '-' (after the first character) on, else its last three characters.
-      item->print(s, 0, TEXT_CHARS, 8, 0);
-      size_t len = 0;
-      while (len < static_cast<size_t>(TEXT_CHARS) && s[len] && s[len] != ' ') len++;
-      if (len > 0) {
-        const char* dash = static_cast<const char*>(std::memchr(s + 1, '-', len - 1));
-        long long n = dash ? static_cast<long long>(s + len - dash) + 1 : 3;
-        short w = static_cast<short>(std::min<long long>(maxch, n));
-        item->print(s, 0, static_cast<short>(-w), 8, 0);
-        print(s, i);
-      }
-      // An empty ID shows nothing; its line stays empty.
+      std::string s;
+      bool shown = true;
+      if (l != 0)
+        s = cell_text_line(who, l, maxch);
+      else
+        shown = cell_id_line(who, maxch, &s);  // an empty ID shows nothing; its line stays empty
+      if (shown) print(s.c_str(), i);
       i++;
     }
   }

@@ -29,6 +29,12 @@ std::string linkage_id(const char* famnum, short n) {
   return std::string(famnum ? famnum : "") + num;
 }
 
+// The gender of a LINKAGE sex character: 0 is the unknown sex.
+char linkage_gender(char sex) {
+  if (sex == '0') return 'X';
+  return sex == '1' ? 'M' : 'F';
+}
+
 }  // namespace
 
 short ped_person::read_line_record(data_file& f, ppd_links* ppd) {
@@ -112,7 +118,7 @@ short ped_person::read_fixed_fields(data_file& f, ppd_links* ppd, size_t rest_ma
 
   if (bad || n < fields_needed) return jterror(ERR_DATA, "%s", bad_format);
 
-  gender = sex == '1' ? 'M' : 'F';
+  gender = linkage_gender(sex);
   if (!id.assign(linkage_id(famnum, idnum).c_str())) jterror(ERR_NO_MEMORY, "%s", oom);
   if (fidnum != 0) {
     if (!fid.assign(linkage_id(famnum, fidnum).c_str())) jterror(ERR_NO_MEMORY, "%s", oom);

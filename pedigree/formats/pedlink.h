@@ -7,9 +7,10 @@
 //
 // PED line (before MAKEPED), fields separated by white space:
 //   pedigree identifier (a word of at most 19 bytes), individual number,
-//   father's number, mother's number (0 = not in the data), sex ('1' male,
-//   any other character female), then the phenotypes: the rest of the line
-//   from its first non-blank byte, at most 100 bytes.
+//   father's number, mother's number (0 = not in the data), sex ('0' the
+//   unknown sex 'X', '1' male, '2' or any other character female), then the
+//   phenotypes: the rest of the line from its first non-blank byte, at most
+//   100 bytes.
 // PPD line (after MAKEPED): pedigree identifier, individual, father, mother,
 //   first offspring, next paternal sibling, next maternal sibling, sex,
 //   proband status, phenotypes. Every number is a 16-bit decimal.

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ped_case{"ped/basic.ped", fmt::ped, 1,
                  {"001002|M|0||||1;11", "001003|F|0||||1;22", "001005|M|1|001002|001003||2;12"}, {}},
-        ped_case{"ped/sex.ped", fmt::ped, 1, {"007001|F|0||||", "007002|F|0||||", "007003|F|0||||", "007004|M|0||||"}, {}},
+        // Sex 2 and any other character but 0 and 1 are female; 0 is the unknown sex.
+        ped_case{"ped/sex.ped", fmt::ped, 1, {"007001|F|0||||", "007002|X|0||||", "007003|F|0||||", "007004|M|0||||"}, {}},
         // A father's number with a mother's 0: a father only (linking reports it).
         ped_case{"ped/father_only.ped", fmt::ped, 1, {"001005|M|1|001002|||2"}, {}},
         ped_case{"ped/family_words.ped", fmt::ped, 1, {"FAM01005|M|0||||", "012005|F|0||||", "007012|M|0||||"}, {}},
@@ -127,6 +128,42 @@ TEST(PpdRecord, ReadsTheExtraColumnsAndTheCopyDropsThem) {
   EXPECT_EQ(cap.count(), 0u);
   std::remove(path.c_str());
 }
+
+// The sex character of a PED or a PPD line, as the loader reads it: 0 the
+// unknown sex (drawn as a diamond), 1 male, 2 and every other character
+// female.
+struct sex_case {
+  const char* name;
+  fmt format;
+  char sex;
+  char gender;
+};
+
+void PrintTo(const sex_case& c, std::ostream* os) { *os << c.name; }
+
+class SexCharacter : public ::testing::TestWithParam<sex_case> {};
+
+TEST_P(SexCharacter, GivesTheGender) {
+  const sex_case& c = GetParam();
+  std::string path = temp_path(std::to_string(getpid()) + "_sex_" + c.name);
+  std::string sex(1, c.sex);
+  write_file(path, c.format == fmt::ped ? "1 5 0 0 " + sex + "  2\n" : "1 5 0 0 0 0 0 " + sex + " 0  2\n");
+  load_result r = load(path, c.format);
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(r.persons, (std::vector<std::string>{"001005|" + std::string(1, c.gender) + "|1||||2"}));
+  EXPECT_TRUE(r.messages.empty());
+  std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, SexCharacter,
+    ::testing::Values(sex_case{"ped_0", fmt::ped, '0', 'X'}, sex_case{"ped_1", fmt::ped, '1', 'M'},
+                      sex_case{"ped_2", fmt::ped, '2', 'F'}, sex_case{"ped_9", fmt::ped, '9', 'F'},
+                      sex_case{"ped_x", fmt::ped, 'x', 'F'}, sex_case{"ped_M", fmt::ped, 'M', 'F'},
+                      sex_case{"ppd_0", fmt::ppd, '0', 'X'}, sex_case{"ppd_1", fmt::ppd, '1', 'M'},
+                      sex_case{"ppd_2", fmt::ppd, '2', 'F'}, sex_case{"ppd_9", fmt::ppd, '9', 'F'},
+                      sex_case{"ppd_x", fmt::ppd, 'x', 'F'}, sex_case{"ppd_M", fmt::ppd, 'M', 'F'}),
+    [](const ::testing::TestParamInfo<sex_case>& i) { return std::string(i.param.name); });
 
 struct marker_case {
   const char* text;

@@ -110,6 +110,19 @@ TEST(DefinitionReader, PedLinesOfEveryKind) {
   EXPECT_EQ(errors.count(), 0u);
 }
 
+// The sex characters as the plain reader takes them: 0 the unknown sex, 1
+// male, 2 and any other female.
+TEST(DefinitionReader, SexZeroIsTheUnknownSex) {
+  error_capture errors;
+  short last;
+  EXPECT_EQ(read_all<linkage_ped_person>("1 1 0 0 0  a\n1 2 0 0 1  b\n1 3 0 0 2  c\n1 4 0 0 x  d\n", {WORD}, last),
+            (std::vector<std::string>{"001001|(null)|(null)|X|a", "001002|(null)|(null)|M|b",
+                                      "001003|(null)|(null)|F|c", "001004|(null)|(null)|F|d"}));
+  EXPECT_EQ(read_all<linkage_ppd_person>("1 1 0 0 0 0 0 0 0  a\n1 2 0 0 0 0 0 9 0  b\n", {WORD}, last),
+            (std::vector<std::string>{"001001|(null)|(null)|X|a", "001002|(null)|(null)|F|b"}));
+  EXPECT_EQ(errors.count(), 0u);
+}
+
 TEST(DefinitionReader, PpdLineKeepsItsNumbers) {
   error_capture errors;
   std::string text = "FAM 3 1 2 0 4 4 1 1  2  5 6\n";

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "export_support.h"
 #include "linkage_records.h"
@@ -202,6 +205,37 @@ TEST_F(WriterTest, WriteErrorIsReported) {
   EXPECT_EQ(errors.codes()[0], ERR_DATA);
   EXPECT_NE(errors.messages()[0].find("Could not write"), std::string::npos);
 }
+
+// The sex column: 1 for a man, 0 for the unknown sex (LINKAGE's 0), 2 for
+// a woman and for any other gender letter; in both line forms.
+struct sex_case {
+  const char* name;
+  bool ppd;
+  size_t column;  // the sex column among the line's words
+};
+
+class WriterSex : public WriterTest, public testing::WithParamInterface<sex_case> {};
+
+TEST_P(WriterSex, UnknownSexIsWrittenAsZero) {
+  const sex_case& c = GetParam();
+  tp->member(2)->gender = 'X';
+  tp->member(3)->gender = 'Q';
+  ASSERT_EQ(write(1, {"MRK"}, c.ppd, true), 1);
+  std::vector<std::string> sexes;
+  std::istringstream lines(out.text());
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    ASSERT_GT(w.size(), c.column) << line;
+    sexes.push_back(w[c.column]);
+  }
+  EXPECT_EQ(sexes, (std::vector<std::string>{"1", "2", "0", "2"}));
+  EXPECT_EQ(errors.count(), 0u) << errors.all();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, WriterSex,
+                         testing::Values(sex_case{"ped", false, 4}, sex_case{"ppd", true, 7}),
+                         [](const testing::TestParamInfo<sex_case>& i) { return std::string(i.param.name); });
 
 TEST(WriterAddedParents, TakeThePedigreesFamilyName) {
   error_capture errors;

@@ -325,4 +325,48 @@ TEST(BitmapText, NonAsciiLettersAreDrawn) {
   EXPECT_GT(ink("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"), plain / 2);  // UTF-8
 }
 
+// With the default sizes a UTF-8 name is cut to the cell by whole
+// characters: it draws exactly the pixels of its first characters, which a
+// cut by bytes would not (the split letter would show as Latin-1).
+TEST(BitmapText, NamesAreCutByWholeCharacters) {
+  struct drawn {
+    wxImage img;
+    short char_width = 0;
+  };
+  auto draw = [](const std::string& line) {
+    hand_table h(4, 4);
+    tab_person* a = h.person("A", 'M');
+    a->lines[0] = strdup(line.c_str());
+    h.put_person(0, 0, a);
+    pedparms pp;
+    for (int k = 0; k < n_t_lines; k++) pp.t_lines[k] = 0;
+    pp.t_lines[1] = 1;
+    apply_settings(h.t, pp, nullptr);
+    wxMemoryDC dc;
+    wxmem_tre_file dev(&dc, pp.gen_to_print, &pp);
+    dev.output(h.t, 0);
+    return drawn{dev.page_image(), dev.char_width};
+  };
+  auto same = [](const wxImage& x, const wxImage& y) {
+    if (x.GetWidth() != y.GetWidth() || x.GetHeight() != y.GetHeight()) return false;
+    for (int yy = 0; yy < x.GetHeight(); yy++)
+      for (int xx = 0; xx < x.GetWidth(); xx++)
+        if (x.GetRed(xx, yy) != y.GetRed(xx, yy)) return false;
+    return true;
+  };
+  const std::vector<std::string> chars = {"J", "\xc3\xa9", "r", "\xc3\xb4", "m", "e"};
+  std::string name;
+  for (const auto& c : chars) name += c;
+  drawn whole = draw(name);
+  ASSERT_GT(whole.char_width, 0);
+  size_t maxch = static_cast<size_t>((24 + 16) / whole.char_width);
+  ASSERT_GE(maxch, 2u);
+  ASSERT_LT(maxch, chars.size());  // the name is cut
+  std::string head;
+  for (size_t i = 0; i < maxch; i++) head += chars[i];
+  EXPECT_TRUE(same(whole.img, draw(head).img));
+  // The cut by bytes: different pixels.
+  EXPECT_FALSE(same(whole.img, draw(name.substr(0, maxch)).img));
+}
+
 }  // namespace

@@ -243,8 +243,67 @@ INSTANTIATE_TEST_SUITE_P(
                     id_case{"narrow_cell", "A12-3", 8, 8, "-3"},
                     id_case{"long_id", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 24, 16, "XYZ"},
                     id_case{"no_room", "A12-3", -40, 16, ""},
-                    id_case{"empty_id", "", 24, 16, nullptr}),
+                    id_case{"empty_id", "", 24, 16, nullptr},
+                    // the rule counts characters: UTF-8 where valid, else Latin-1
+                    id_case{"utf8_no_dash", "J\xc3\xa9r\xc3\xb4me", 24, 16, "\xc3\xb4me"},
+                    id_case{"utf8_dash", "\xc3\x89\xc3\x89-\xc3\x89", 24, 16, "\xc3\x89-\xc3\x89"},
+                    id_case{"utf8_dash_after_one", "\xc3\x89-12", 24, 16, "\xc3\x89-12"},
+                    id_case{"utf8_short", "\xc3\x89", 24, 16, "\xc3\x89  "},
+                    id_case{"utf8_leading_zero", "\xc3\x89\xc3\x89" "012", 24, 16, " 12"},
+                    id_case{"latin1", "Andr\xe9", 24, 16, "dr\xc3\xa9"},
+                    id_case{"invalid_utf8_as_latin1", "A\xc3" "B\xc3", 24, 16, "\xc3\x83" "B\xc3\x83"}),
     [](const testing::TestParamInfo<id_case>& i) { return i.param.name; });
+
+// Text lines are cut to the cell by characters, never inside one: UTF-8
+// where the bytes are valid UTF-8, else each byte a Latin-1 character, as
+// the text pedigree reads them; the drawn text is UTF-8, padded with blanks.
+struct cut_case {
+  const char* name;
+  const char* line;    // the text line's bytes
+  short sym_w, gap_w;  // (sym_w + gap_w) / 8 characters fit, at most 20
+  const char* shown;   // the text drawn, UTF-8
+};
+
+class CharacterCut : public testing::TestWithParam<cut_case> {};
+
+TEST_P(CharacterCut, KeepsWholeCharacters) {
+  const cut_case& c = GetParam();
+  hand_table h(4, 4);
+  tab_person* a = h.person("A", 'M');
+  a->lines[0] = strdup(c.line);
+  h.put_person(0, 0, a);
+  auto pp = settings_with_lines({1});
+  pp->sym_w = c.sym_w;
+  pp->gap_w = c.gap_w;
+  recorded drawn(h.t, *pp, nullptr);
+  auto& [s, dev] = drawn;
+  EXPECT_EQ(texts(s), (lines{"text '" + std::string(c.shown) + "' 8,32"}));
+}
+
+// A UTF-8 name with two two-byte letters, and 25 two-byte letters.
+const char* const JEROME = "J\xc3\xa9r\xc3\xb4me";
+const std::string E_ACUTE_25 = [] {
+  std::string e;
+  for (int i = 0; i < 25; i++) e += "\xc3\xa9";
+  return e;
+}();
+const std::string E_ACUTE_20 = E_ACUTE_25.substr(0, 40);
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CharacterCut,
+    testing::Values(cut_case{"utf8_default_sizes", JEROME, 24, 16, "J\xc3\xa9r\xc3\xb4m"},
+                    cut_case{"utf8_two_characters", JEROME, 8, 8, "J\xc3\xa9"},
+                    cut_case{"utf8_three_characters", JEROME, 8, 16, "J\xc3\xa9r"},
+                    cut_case{"utf8_short_padded", "\xc3\xa9t\xc3\xa9", 24, 16, "\xc3\xa9t\xc3\xa9  "},
+                    cut_case{"utf8_four_bytes", "\xf0\x9f\x98\x80" "abcdef", 24, 16, "\xf0\x9f\x98\x80" "abcd"},
+                    cut_case{"utf8_twenty_characters", E_ACUTE_25.c_str(), 30000, 16, E_ACUTE_20.c_str()},
+                    cut_case{"latin1", "J\xe9r\xf4me", 24, 16, "J\xc3\xa9r\xc3\xb4m"},
+                    cut_case{"latin1_two_characters", "J\xe9r\xf4me", 8, 8, "J\xc3\xa9"},
+                    // a broken sequence makes the whole line Latin-1
+                    cut_case{"invalid_utf8_as_latin1", "J\xc3r\xc3\xb4me", 24, 16, "J\xc3\x83r\xc3\x83\xc2\xb4"},
+                    cut_case{"invalid_utf8_two_characters", "J\xc3r\xc3\xb4me", 8, 8, "J\xc3\x83"},
+                    cut_case{"no_room", JEROME, -40, 16, ""}),
+    [](const testing::TestParamInfo<cut_case>& i) { return i.param.name; });
 
 // A device without a character width, and sizes from a configuration file
 // that went negative, keep the text within its 20 characters.

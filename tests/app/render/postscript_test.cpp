@@ -3,9 +3,11 @@
 // back with Ghostscript).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <wx/dcps.h>
 #include <wx/paper.h>
@@ -76,6 +78,36 @@ TEST(PostScript, FontMetricsAreReal) {
   // "M" is 889/1000 of the 16-unit em of the 12-point font; a guess would
   // give half an em.
   EXPECT_EQ(draw_postscript(h.t, pp, path), 14);
+  std::remove(path.c_str());
+}
+
+// With the default sizes a text line is cut to the cell by characters: the
+// UTF-8 name keeps its whole first letters (written as Latin-1), and a line
+// that is not valid UTF-8 is cut as Latin-1, a byte a character.
+TEST(PostScript, TextLinesAreCutByCharacters) {
+  hand_table h(4, 4);
+  tab_person* a = h.person("A", 'M');
+  a->lines[0] = strdup("J\xc3\xa9r\xc3\xb4me");  // UTF-8
+  a->lines[1] = strdup("J\xc3r\xc3\xb4me");       // not UTF-8: Latin-1
+  h.put_person(0, 0, a);
+  pedparms pp;
+  apply_settings(h.t, pp, nullptr);
+  std::string path = testing::TempDir() + "render_cut.ps";
+  short cw = draw_postscript(h.t, pp, path);
+  ASSERT_GT(cw, 0);
+  size_t maxch = std::min(20, (pp.sym_w + pp.gap_w) / cw);
+  ASSERT_GE(maxch, 2u);  // a byte cut would split the first letter
+  // The characters of each line as the PostScript strings write them.
+  const std::vector<std::string> utf8 = {"J", "\\351", "r", "\\364", "m", "e"};
+  const std::vector<std::string> latin1 = {"J", "\\303", "r", "\\303", "\\264", "m", "e"};
+  auto written = [&](const std::vector<std::string>& chars) {
+    std::string w = "(";
+    for (size_t i = 0; i < maxch && i < chars.size(); i++) w += chars[i];
+    return w + ")";
+  };
+  std::string ps = slurp(path);
+  EXPECT_NE(ps.find(written(utf8)), std::string::npos) << written(utf8);
+  EXPECT_NE(ps.find(written(latin1)), std::string::npos) << written(latin1);
   std::remove(path.c_str());
 }
 
