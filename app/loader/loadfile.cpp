@@ -9,6 +9,7 @@
 #include "jterror.h"
 #include "kinloom.h"
 #include "loader.h"
+#include "pedigree_file.h"
 #include "pedlink.h"
 
 namespace {
@@ -183,6 +184,7 @@ short loadfile(const char* s, tab_pedigree& ped, int filetype) {
 
   data_file file;
   if (!file.open(s, "r")) return 0;
+  note_pedigree_file(s, file.fp);
   ped.clear_pointers();  // a linked pedigree goes with all its matings
   ped.clear();
   saved = 1;
