@@ -1,6 +1,7 @@
 // The pedigree file's identity.
 #include "pedigree_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@ struct file_id {
   dev_t dev = 0;     // its device when it was loaded
   ino_t ino = 0;     // its inode then
   std::string path;  // its name, absolute as it was when loaded
+  int held = -1;     // the file held open, so that its inode is not reused; -1 none
 };
 
 file_id& pedigree_file() {
@@ -33,16 +35,24 @@ std::string absolute(const char* s) {
 }  // namespace
 
 void note_pedigree_file(const char* s, std::FILE* fp) {
+  forget_pedigree_file();
   file_id& id = pedigree_file();
   struct stat st;
-  id.set = fp && fstat(fileno(fp), &st) == 0;
-  if (!id.set) return;
+  if (!fp || fstat(fileno(fp), &st) != 0) return;
+  id.set = true;
   id.dev = st.st_dev;
   id.ino = st.st_ino;
   id.path = absolute(s);
+  // While the file is held, its inode stays its own, even when every name
+  // of it is removed.
+  id.held = fcntl(fileno(fp), F_DUPFD_CLOEXEC, 0);
 }
 
-void forget_pedigree_file() { pedigree_file() = file_id(); }
+void forget_pedigree_file() {
+  file_id& id = pedigree_file();
+  if (id.held >= 0) close(id.held);
+  id = file_id();
+}
 
 short is_pedigree_file(const char* path) {
   const file_id& id = pedigree_file();

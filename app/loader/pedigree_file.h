@@ -5,7 +5,9 @@
 // pedigree holds its members). A file is the pedigree file when it is the
 // same file, by device and inode, as the one loaded, or as the one its name
 // gives now (the pedigree saved over its own name is a new file there),
-// whatever name reaches it: a hard link, a symbolic link, another path.
+// whatever name reaches it: a hard link, a symbolic link, another path. The
+// file is held open until another is noted, so that no other file takes
+// its inode when its names are removed.
 #ifndef KINLOOM_APP_LOADER_PEDIGREE_FILE_H
 #define KINLOOM_APP_LOADER_PEDIGREE_FILE_H
 
