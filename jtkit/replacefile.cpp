@@ -35,6 +35,10 @@ std::string resolve_links(const std::string& path) {
   return p;
 }
 
+// Whether the user may write the file at path, as an open would decide
+// (the effective user and groups).
+bool may_write(const std::string& path) { return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
 mode_t default_create_mode() {
   mode_t mask = umask(0);
   umask(mask);
@@ -66,21 +70,34 @@ short file_replacement::open(data_file& f, const char* target, const char* mode)
   if (exists && !S_ISREG(st.st_mode)) {
     // A device or a pipe: only writing in place reaches it.
     f.fp = std::fopen(target_.c_str(), mode);
+  } else if (exists && !may_write(target_)) {
+    // A plain open would be refused: so is the replacement.
   } else if (!target_.empty()) {
     std::string tmpl = target_ + ".XXXXXX";
     int fd = mkstemp(&tmpl[0]);
     if (fd >= 0) {
       temp_ = tmpl;
-      fchmod(fd, exists ? (st.st_mode & 07777) : default_create_mode());
+      if (exists) {
+        // The owner first: changing it may clear the set-id bits.
+        if (fchown(fd, st.st_uid, st.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+          // Only a privileged process gives a file away; the new file is ours.
+        }
+        fchmod(fd, st.st_mode & 07777);
+      } else {
+        fchmod(fd, default_create_mode());
+      }
       f.fp = fdopen(fd, mode);
       if (!f.fp) {
         ::close(fd);
         remove_temporary();
       }
+    } else if (exists && (errno == EACCES || errno == EPERM)) {
+      // A writable file in a directory the user may not write to.
+      f.fp = std::fopen(target_.c_str(), mode);
     }
   }
   if (!f.fp) {
-    jterror(ERR_DATA, "Could not open file %s\n", name);
+    if (options_.report) jterror(ERR_DATA, "Could not open file %s\n", name);
     f.close();
     return 0;
   }
@@ -89,7 +106,7 @@ short file_replacement::open(data_file& f, const char* target, const char* mode)
 
 short file_replacement::commit(data_file& f) {
   // On the disk before the rename, so a crash leaves the old or the new file.
-  if (!temp_.empty() && f.fp && (std::fflush(f.fp) != 0 || fsync(fileno(f.fp)) != 0)) {
+  if (options_.sync && !temp_.empty() && f.fp && (std::fflush(f.fp) != 0 || fsync(fileno(f.fp)) != 0)) {
     f.close();
     remove_temporary();
     return 0;

@@ -4,11 +4,19 @@
 // The new contents go into a temporary file in the target's directory; the
 // temporary is renamed over the target only when every byte was written and
 // the file closed without an error. Until then, and after any failure, the
-// target is untouched and the temporary is removed. A target that exists
-// and is not a regular file (a device such as /dev/full, a pipe) cannot be
-// replaced by a rename: it is written in place. A symbolic link is followed,
-// so the file it names is replaced and the link stays. A new file gets the
-// permissions a plain create would give it; a replaced one keeps its own.
+// target is untouched and the temporary is removed. A symbolic link is
+// followed, so the file it names is replaced and the link stays. A new file
+// gets the permissions a plain create would give it; a replaced one keeps
+// its permission bits, and its owner and group as far as the process may
+// set them.
+//
+// Where a plain open for writing would be refused, so is the replacement: a
+// target that exists and that the user may not write (a write-protected
+// file) is refused and stays as it is. Where a rename cannot reach the
+// target, the file is written in place as a plain open would: a target that
+// is not a regular file (a device such as /dev/full, a pipe), and a writable
+// target in a directory the user may not write to (no temporary can be made
+// beside it). A write that fails in place leaves what was written.
 #ifndef JTKIT_REPLACEFILE_H
 #define JTKIT_REPLACEFILE_H
 
@@ -16,17 +24,24 @@
 
 #include "datafile.h"
 
+// How a file_replacement writes.
+struct replace_options {
+  bool sync = true;    // the new contents reach the disk before the rename
+  bool report = true;  // open reports its failure (code 2 "Could not open file %s\n")
+};
+
 class file_replacement {
  public:
-  file_replacement() = default;
+  explicit file_replacement(replace_options options = replace_options()) : options_(options) {}
   // Removes a temporary that was not committed.
   ~file_replacement();
   file_replacement(const file_replacement&) = delete;
   file_replacement& operator=(const file_replacement&) = delete;
 
   // Opens f for writing the new contents of target (mode "w" or "wb"); 1,
-  // or 0 when no file could be made there (reported: code 2 "Could not open
-  // file %s\n" with target). f's name is the target's.
+  // or 0 when the target may not be written or no file could be made there
+  // (reported unless the options say not: code 2 "Could not open file %s\n"
+  // with target). f's name is the target's.
   short open(data_file& f, const char* target, const char* mode);
   // Closes f and puts the new contents in place: 1, or 0 when a write, the
   // close or the rename failed (not reported; the target is untouched and
@@ -41,6 +56,7 @@ class file_replacement {
  private:
   void remove_temporary();
 
+  replace_options options_;
   std::string target_;  // the file that is replaced (symbolic links resolved)
   std::string temp_;    // the temporary beside it; empty: none, or in place
 };

@@ -10,6 +10,7 @@
 #include "jterror.h"
 #include "kinloom.h"
 #include "loader.h"
+#include "pedigree_file.h"
 #include "pedlink.h"
 #include "wide_text.h"
 
@@ -199,6 +200,7 @@ short loadfile(const char* s, tab_pedigree& ped, int filetype) {
     default:
       return jterror(ERR_DATA, "Error reading file %s", s);
   }
+  note_pedigree_file(s, file.fp);
   ped.clear_pointers();  // a linked pedigree goes with all its matings
   ped.clear();
   saved = 1;

@@ -13,6 +13,7 @@
 #include "kinloom.h"
 #include "output_file.h"
 #include "ped_canvas.h"
+#include "pedigree_file.h"
 #include "pedout.h"
 #include "pedparms.h"
 #include "pedtable.h"
@@ -34,6 +35,11 @@ int default_output_code(char letter) {
 namespace {
 
 bool batch_mode() { return input_file != nullptr; }
+
+// The output types that write a file.
+bool writes_file(int output_type) {
+  return output_type == OUT_TEXT || output_type == OUT_POSTSCRIPT || output_type == OUT_BMP;
+}
 
 int write_failed(const char* fn) {
   jterror(ERR_DATA, "Could not write file %s", fn);
@@ -80,8 +86,8 @@ void setup_to_settings(const ps_setup& s) {
   pparms.ps_y_trans = s.y_trans;
 }
 
-// The PostScript file: drawn into a scratch file, which is copied to fn
-// only when its page is complete.
+// The PostScript file: drawn into a scratch file, which replaces fn only
+// when its page is complete.
 int postscript_output(table& tab, const char* fn, int forkey, short gens) {
   the_ps_setup = setup_from_settings();
   int result = 1;
@@ -94,7 +100,6 @@ int postscript_output(table& tab, const char* fn, int forkey, short gens) {
       ok = dc.IsOk() && graphic_page(dc, the_ps_setup, tab, forkey, gens);
     }
     ok = ok && postscript_complete(scratch);
-    if (!ok) remove_stale_output(fn);
     ok = ok && copy_whole_file(scratch, fn);
     if (!scratch.empty()) std::remove(scratch.c_str());
     if (!ok) result = write_failed(fn);
@@ -136,6 +141,8 @@ int screen_output(table& tab, const char* fn, int forkey, short gens) {
 
 int draw_ped(table& tab, const char* fn, int forkey, int output_type) {
   jterror.clear();
+  if (writes_file(output_type) && is_pedigree_file(fn))
+    return jterror(ERR_DATA, "%s is the pedigree file; choose another name", fn);
   for (short i = 0; i < NUM_T_LINES; ++i) tab.set_t_line(i, forkey ? 0 : pparms.t_lines[i]);
   tab.set_title(forkey ? nullptr : pparms.title_str);
   const short gens = forkey ? 12 : pparms.gen_to_print;

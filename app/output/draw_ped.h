@@ -32,9 +32,12 @@ int default_output_code(char letter);
 // settings and the printer shows the print dialog; cancelling either draws
 // nothing. After PostScript the page settings in force are written back
 // into the settings record.
-// 1, or 0 when the output could not be written (reported with code 2
-// "Could not write file %s"; for the text pedigree as the device reports
-// it).
+// A file output (text, PostScript, BMP) whose fn is the pedigree file
+// (pedigree_file.h), by whatever name, is refused with code 2 "%s is the
+// pedigree file; choose another name" and nothing is written.
+// 1, or 0 when the output was refused or could not be written (reported
+// with code 2 "Could not write file %s"; for the text pedigree as the
+// device reports it). A failed write leaves an earlier file fn as it was.
 int draw_ped(table& tab, const char* fn, int forkey, int output_type);
 
 #endif  // KINLOOM_APP_OUTPUT_DRAW_PED_H

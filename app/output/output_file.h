@@ -1,9 +1,11 @@
 // Output files of a drawing: their names and their writing.
 //
 // A file named after a member stays in the working directory whatever the
-// member's ID holds. Files are written whole or not at all: a write that
-// fails (an unwritable place, a full disk) leaves no file that looks
-// complete.
+// member's ID holds. Files are written whole or not at all: the new
+// contents go through a file_replacement (replacefile.h), so a write that
+// fails (a full disk, an unwritable place) leaves an earlier file at the
+// name as it was. A drawing can be drawn again, so it is not forced to the
+// disk before it takes the earlier file's place.
 #ifndef KINLOOM_APP_OUTPUT_OUTPUT_FILE_H
 #define KINLOOM_APP_OUTPUT_OUTPUT_FILE_H
 
@@ -15,13 +17,11 @@
 std::string member_file_name(const char* id, const char* ext);
 
 // Writes n bytes to path, replacing what it held. true when every byte was
-// written and the file closed; on false a regular file that was left at
-// path has been removed.
+// written and the file closed; on false an earlier file at path is as it
+// was (written in place, as a device or in a directory the user may not
+// write to, it holds what was written). A file that exists and may not be
+// written is refused (false). Nothing is reported: the caller reports.
 bool write_whole_file(const std::string& path, const void* bytes, std::size_t n);
-
-// Removes path when it is a regular file (a drawing of before that the
-// failed one should have replaced).
-void remove_stale_output(const std::string& path);
 
 // Copies the file from to path with write_whole_file.
 bool copy_whole_file(const std::string& from, const std::string& path);

@@ -1,12 +1,12 @@
 // The bitmap renderer: the page bitmap and its one-bit BMP file.
 #include "wxmem_tre_file.h"
 
-#include <cstdio>
 #include <memory>
 
 #include <wx/mstream.h>
 
 #include "jterror.h"
+#include "output_file.h"
 
 wxmem_tre_file::wxmem_tre_file(wxDC* given_context, short gens, pedparms* given_pp)
     : wx_tre_file(given_context, gens, given_pp),
@@ -82,10 +82,6 @@ short wxmem_tre_file::save_bmp(const char* fn) {
   size_t n = out.GetSize();
   std::unique_ptr<char[]> bytes(new (std::nothrow) char[n]);
   if (!bytes || out.CopyTo(bytes.get(), n) != n) return 0;
-  // The name is bytes, written as given.
-  std::FILE* f = std::fopen(fn, "wb");
-  if (!f) return 0;
-  bool ok = std::fwrite(bytes.get(), 1, n, f) == n;
-  if (std::fclose(f) != 0) ok = false;
-  return ok ? 1 : 0;
+  // The name is bytes, written as given; an earlier file survives a failure.
+  return write_whole_file(fn, bytes.get(), n) ? 1 : 0;
 }

@@ -11,7 +11,8 @@
 //
 // save_bmp writes the page as a true one-bit BMP file (two-entry palette,
 // black then white): grey pixels of the library's antialiased drawing are
-// turned black or white first.
+// turned black or white first. The file is encoded in memory and written
+// whole (output_file.h), so a failed write leaves an earlier file as it was.
 #ifndef KINLOOM_APP_RENDER_WXMEM_TRE_FILE_H
 #define KINLOOM_APP_RENDER_WXMEM_TRE_FILE_H
 
@@ -34,7 +35,7 @@ class wxmem_tre_file : public wx_tre_file {
 
   // Writes the page to fn as a one-bit BMP file; 1 written, 0 when there
   // is no page or the file could not be written (not reported: the caller
-  // reports).
+  // reports; an earlier file at fn is then as it was).
   short save_bmp(const char* fn);
   // The page as a black-and-white image; an empty image when there is none.
   wxImage page_image();

@@ -78,17 +78,25 @@ const char* box_utf8(unsigned char b) {
 
 }  // namespace
 
-tre_file::tre_file(const char* fn, short gens)
-    : table_output_device(0, 0), gen_to_print(gens), lines_done(0), name(fn ? fn : ""),
-      write_failed(0) {
-  // data_file::open reports a file that cannot be created (code 2).
-  if (fn)
-    file.open(fn, "w");
-  else
-    jterror(ERR_DATA, "Could not open file %s\n", "");
+namespace {
+
+// A drawing can be made again: it is not forced to the disk.
+replace_options drawing_replacement() {
+  replace_options o;
+  o.sync = false;
+  return o;
 }
 
-tre_file::~tre_file() { file.close(); }
+}  // namespace
+
+tre_file::tre_file(const char* fn, short gens)
+    : table_output_device(0, 0), gen_to_print(gens), lines_done(0), name(fn ? fn : ""),
+      write_failed(0), replacement(drawing_replacement()) {
+  // The replacement reports a file that cannot be created (code 2).
+  replacement.open(file, fn, "w");
+}
+
+tre_file::~tre_file() { replacement.abandon(file); }
 
 short tre_file::get_no_sections(table& tab, short forkey) {
   return static_cast<short>(tab.get_max_posy() + 1);
@@ -164,8 +172,11 @@ short tre_file::output_section(short s, table& tab) {
 
 short tre_file::save() {
   if (!file.fp) return 0;
-  short ok = file.close_checked();
-  if (write_failed) return 0;
+  if (write_failed) {
+    replacement.abandon(file);
+    return 0;
+  }
+  short ok = replacement.commit(file);
   if (!ok) {
     write_failed = 1;
     return jterror(ERR_GENERAL, "Error writing file %s", name.c_str());

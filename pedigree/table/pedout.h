@@ -19,6 +19,7 @@
 
 #include "datafile.h"
 #include "pedtable.h"
+#include "replacefile.h"
 
 class table_output_device {
  public:
@@ -90,13 +91,18 @@ class gr_table_output_device : public table_output_device {
 // texts and the title go through the toolkit's bytes-to-text rule (UTF-8
 // where valid, else Latin-1), and a person's field is cut and padded by
 // characters, so every line of a band has the same number of characters.
-// Extra rows are not written.
+// Extra rows are not written. The file is written through a
+// file_replacement (without a sync: a drawing can be made again): an
+// earlier file of that name stays as it was until save() puts the finished
+// text in its place, and after any failure.
 class tre_file : public table_output_device {
  public:
-  // Opens fn for writing; a file that cannot be created reports code 2
-  // "Could not open file %s\n" and every later write is skipped.
+  // Opens fn for writing; a file that cannot be created or may not be
+  // written reports code 2 "Could not open file %s\n" and every later
+  // write is skipped.
   tre_file(const char* fn, short gens);
-  // Closes the file when it is still open.
+  // Closes the file when it is still open; unless saved, an earlier file fn
+  // is left as it was.
   ~tre_file() override;
 
   // One section per column: max_posy + 1.
@@ -109,8 +115,9 @@ class tre_file : public table_output_device {
   // Writes the title (when set) and the band's lines. A failed write reports
   // code 1 "Error writing file %s" (once per file); 1.
   short output_section(short s, table& tab) override;
-  // Closes the file: 1, or 0 when it was never opened or a write or the
-  // close failed (reported with code 1 "Error writing file %s").
+  // Closes the file and puts it in fn's place: 1, or 0 when it was never
+  // opened or a write, the close or the replacing failed (reported with
+  // code 1 "Error writing file %s"; an earlier file fn is as it was).
   short save() override;
 
   // 1 while no write has failed and the file is open.
@@ -125,8 +132,9 @@ class tre_file : public table_output_device {
   // Writes n bytes; records and reports the first failure.
   void write(const char* s, size_t n);
 
-  std::string name;   // the file name, for messages
-  short write_failed; // a write failed (reported)
+  std::string name;              // the file name, for messages
+  short write_failed;            // a write failed (reported)
+  file_replacement replacement;  // puts the finished file in fn's place
 };
 
 #endif  // KINLOOM_PEDIGREE_TABLE_PEDOUT_H

@@ -78,16 +78,19 @@ class program_run {
     return dir;
   }
 
-  explicit program_run(const std::vector<std::string>& args) {
+  // With a wrapper, the wrapper's command runs, given the program's path
+  // and then args as its further arguments.
+  explicit program_run(const std::vector<std::string>& args, const std::vector<std::string>& wrapper = {}) {
     dir_ = directory();
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(dir_.c_str()) != 0) _exit(126);
       std::vector<char*> argv;
+      for (const std::string& w : wrapper) argv.push_back(const_cast<char*>(w.c_str()));
       argv.push_back(const_cast<char*>(program_path));
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
-      execv(program_path, argv.data());
+      execv(argv[0], argv.data());
       _exit(127);
     }
   }

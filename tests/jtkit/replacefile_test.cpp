@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "child_run.h"
 #include "datafile.h"
 #include "error_capture.h"
 #include "jterror.h"
@@ -115,6 +117,207 @@ TEST(FileReplacement, ADirectoryIsNeitherReplacedNorWritten) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(files_beside(dir), 0u);
   ::rmdir(dir.c_str());
+}
+
+// The files in dir, by name.
+std::string names_in(const std::string& dir) {
+  std::string names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names += e.path().filename().string() + " ";
+  return names;
+}
+
+// "" when got == want, else what differs.
+std::string differs(const std::string& what, const std::string& got, const std::string& want) {
+  return got == want ? std::string() : what + ": \"" + got.substr(0, 80) + "\", not \"" + want.substr(0, 80) + "\"; ";
+}
+
+// The earlier file outlives a disk that fills up under the new contents,
+// with the sync (a save) and without it (a drawing).
+class FullFileSystem : public testing::TestWithParam<bool> {};
+
+TEST_P(FullFileSystem, KeepsTheEarlierFileByteForByte) {
+  std::string dir = path_of(GetParam() ? "full_sync" : "full_nosync");
+  std::filesystem::create_directories(dir);
+  child_result r = on_small_file_system(dir, "96k", [&] {
+    std::string target = dir + "/old.out";
+    std::string old;
+    for (int i = 0; i < 2000; i++) old += "line " + std::to_string(i) + " of the earlier file\n";
+    if (!put_bytes(target, old)) return std::string("cannot write the earlier file");
+    fill_file_system(dir);
+    replace_options o;
+    o.sync = GetParam();
+    error_capture cap;
+    data_file f;
+    file_replacement out(o);
+    if (out.open(f, target.c_str(), "w") != 1) return "not opened: " + cap.all();
+    std::string more(200000, 'n');
+    std::fwrite(more.data(), 1, more.size(), f.fp);
+    std::string why;
+    if (out.commit(f) != 0) why += "the commit succeeded; ";
+    why += differs("the earlier file", bytes_of(target), old);
+    why += differs("files", names_in(dir), std::string("filler old.out "));
+    std::remove((dir + "/filler").c_str());
+    return why;
+  });
+  std::filesystem::remove_all(dir);
+  if (!r.ran) GTEST_SKIP() << r.why;
+  EXPECT_EQ(r.text, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, FullFileSystem, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return std::string(i.param ? "save" : "drawing"); });
+
+// As an ordinary user: a target that exists and may not be written is
+// refused as a plain open would be, and stays as it is.
+struct protected_case {
+  const char* name;
+  bool own;       // the file is the user's own (else root's, when the tests run as root)
+  mode_t mode;    // its permissions
+  bool report;    // the replacement reports its failure
+};
+
+void PrintTo(const protected_case& c, std::ostream* os) { *os << c.name; }
+
+class ProtectedTarget : public testing::TestWithParam<protected_case> {};
+
+TEST_P(ProtectedTarget, IsRefusedAndKept) {
+  const protected_case& c = GetParam();
+  if (!c.own && geteuid() != 0) GTEST_SKIP() << "another user's file needs the tests to run as root";
+  ordinary_user_dir dir;
+  std::string target = dir / "kept.cfg";
+  ASSERT_TRUE(put_bytes(target, "the earlier contents"));
+  if (c.own) give_to_ordinary_user(target);
+  ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+  child_result r = as_ordinary_user([&] {
+    error_capture cap;
+    data_file f;
+    replace_options o;
+    o.report = c.report;
+    file_replacement out(o);
+    std::string why;
+    if (out.open(f, target.c_str(), "wb") != 0) {
+      why += "opened; ";
+      f.fprintf("new");
+      out.commit(f);
+    }
+    std::string want = c.report ? "Could not open file " + target + "\n" : std::string();
+    why += differs("the report", cap.all(), want);
+    if (c.report && (cap.count() != 1 || cap.codes()[0] != ERR_DATA)) why += "not one report of code 2; ";
+    if (f.fp || f.filename) why += "f is not closed; ";
+    return why;
+  });
+  if (!r.ran) GTEST_SKIP() << r.why;
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(bytes_of(target), "the earlier contents");
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, c.mode);
+  EXPECT_EQ(names_in(dir.path()), "kept.cfg ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProtectedTarget,
+                         testing::Values(protected_case{"own_read_only", true, 0444, true},
+                                         protected_case{"own_read_only_quiet", true, 0444, false},
+                                         protected_case{"own_without_any_permission", true, 0000, true},
+                                         protected_case{"another_users", false, 0644, true}),
+                         [](const testing::TestParamInfo<protected_case>& i) { return std::string(i.param.name); });
+
+// As an ordinary user: in a directory without write permission no
+// temporary can be made, so a writable file there is written in place (a
+// plain open's way) and a new file cannot be made at all.
+TEST(FileReplacement, AWritableFileInAReadOnlyDirectoryIsWrittenInPlace) {
+  ordinary_user_dir dir;
+  std::string sub = dir / "read_only";
+  ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
+  give_to_ordinary_user(sub);
+  std::string target = sub + "/kinloom.cfg";
+  ASSERT_TRUE(put_bytes(target, "the earlier contents, longer than the new"));
+  give_to_ordinary_user(target);
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  ASSERT_EQ(chmod(sub.c_str(), 0555), 0);
+  struct stat before;
+  ASSERT_EQ(stat(target.c_str(), &before), 0);
+  child_result r = as_ordinary_user([&] {
+    std::string why;
+    {
+      error_capture cap;
+      data_file f;
+      file_replacement out;
+      if (out.open(f, target.c_str(), "wb") != 1) return "refused: " + cap.all();
+      if (!out.temporary().empty()) why += "a temporary " + out.temporary() + "; ";
+      f.fprintf("new");
+      if (out.commit(f) != 1) why += "not committed; ";
+      why += differs("reports", cap.all(), "");
+    }
+    {
+      error_capture cap;
+      data_file f;
+      file_replacement out;
+      std::string fresh = sub + "/new.cfg";
+      if (out.open(f, fresh.c_str(), "wb") != 0) why += "a new file was made; ";
+      why += differs("report", cap.all(), "Could not open file " + fresh + "\n");
+    }
+    return why;
+  });
+  if (!r.ran) GTEST_SKIP() << r.why;
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(bytes_of(target), "new");
+  struct stat after;
+  ASSERT_EQ(stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, written in place
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(names_in(sub), "kinloom.cfg ");
+}
+
+// A file replaced by root keeps the user and group it belonged to.
+TEST(FileReplacement, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file away needs the tests to run as root";
+  ordinary_user_dir dir;
+  std::string target = dir / "theirs.dat";
+  ASSERT_TRUE(put_bytes(target, "old"));
+  ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  data_file f;
+  file_replacement out;
+  ASSERT_EQ(out.open(f, target.c_str(), "w"), 1);
+  EXPECT_FALSE(out.temporary().empty());
+  f.fprintf("new");
+  ASSERT_EQ(out.commit(f), 1);
+  EXPECT_EQ(bytes_of(target), "new");
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// An ordinary user replacing another user's file that the group may write:
+// the owner cannot be kept (the new file is the user's), which does not
+// stop the replacing; the permissions are kept.
+TEST(FileReplacement, AnOrdinaryUserReplacesAFileItCannotGiveAway) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's file needs the tests to run as root";
+  ordinary_user_dir dir;
+  std::string target = dir / "shared.dat";
+  ASSERT_TRUE(put_bytes(target, "old"));
+  ASSERT_EQ(chown(target.c_str(), 0, 65534), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0664), 0);
+  child_result r = as_ordinary_user([&] {
+    error_capture cap;
+    data_file f;
+    file_replacement out;
+    if (out.open(f, target.c_str(), "w") != 1) return "refused: " + cap.all();
+    f.fprintf("new");
+    return std::string(out.commit(f) == 1 ? "" : "not committed");
+  });
+  if (!r.ran) GTEST_SKIP() << r.why;
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(bytes_of(target), "new");
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
 }
 
 }  // namespace

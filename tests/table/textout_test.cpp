@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "error_capture.h"
 #include "jtitems.h"
 #include "keytable.h"
 #include "table_support.h"
+#include "temp_files.h"
 
 namespace {
 
@@ -356,6 +359,86 @@ TEST(TextPedigree, WriteErrorIsReported) {
   EXPECT_EQ(cap.codes()[0], 1);
   EXPECT_EQ(cap.messages()[0], "Error writing file /dev/full");
   t.clear();
+}
+
+// The text pedigree of the couple from A, on a device writing to out;
+// save()'s result, or -1 when save was not called.
+short text_of_couple(const std::string& out, bool save) {
+  family f = couple();
+  if (f.link() != 1) return -2;
+  table t(8, 20);
+  t.set_t_line(0, 1);
+  if (t.sort_table_from(f.root("A"), 0) != 1) return -2;
+  short r = -1;
+  {
+    tre_file dev(out.c_str(), 6);
+    dev.output(t, 0);
+    if (save) r = dev.save();
+  }
+  t.clear();
+  return r;
+}
+
+const std::string earlier_text = "the earlier text pedigree\n";
+
+// Until it is saved, the new text is not in the file's place: a device
+// deleted without save() (an error pending) leaves the earlier file.
+TEST(TextPedigree, EarlierFileStaysUntilSaved) {
+  temp_file out;
+  ASSERT_TRUE(put_bytes(out.name, earlier_text));
+  error_capture cap;
+  EXPECT_EQ(text_of_couple(out.name, false), -1);
+  EXPECT_EQ(bytes_of(out.name), earlier_text);
+  EXPECT_EQ(files_beside(out.name), 0u);
+  EXPECT_EQ(text_of_couple(out.name, true), 1);
+  EXPECT_EQ(split(bytes_of(out.name)).size(), 3u);
+  EXPECT_EQ(files_beside(out.name), 0u);
+  EXPECT_EQ(cap.count(), 0u);
+}
+
+// A disk that fills up under the text: reported, the earlier file byte for
+// byte as it was, no temporary left.
+TEST(TextPedigree, FullFileSystemKeepsTheEarlierFile) {
+  std::string dir = testing::TempDir() + "kinloom_tre_full_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  child_result r = on_small_file_system(dir, "96k", [&] {
+    std::string target = dir + "/F1.tre";
+    if (!put_bytes(target, earlier_text)) return std::string("cannot write the earlier file");
+    fill_file_system(dir);
+    error_capture cap;
+    std::string why;
+    if (text_of_couple(target, true) != 0) why += "saved; ";
+    if (cap.all() != "Error writing file " + target) why += "reported: " + cap.all() + "; ";
+    if (cap.count() != 1 || cap.codes()[0] != ERR_GENERAL) why += "not one report of code 1; ";
+    if (bytes_of(target) != earlier_text) why += "the earlier file changed; ";
+    if (files_beside(target) != 0) why += "a temporary was left; ";
+    return why;
+  });
+  std::filesystem::remove_all(dir);
+  if (!r.ran) GTEST_SKIP() << r.why;
+  EXPECT_EQ(r.text, "");
+}
+
+// As an ordinary user, a write-protected file is refused as it was before
+// the text went through a temporary ("Could not open file %s\n") and kept.
+TEST(TextPedigree, WriteProtectedFileIsRefusedAndKept) {
+  ordinary_user_dir dir;
+  std::string target = dir / "F1.tre";
+  ASSERT_TRUE(put_bytes(target, earlier_text));
+  give_to_ordinary_user(target);
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  child_result r = as_ordinary_user([&] {
+    error_capture cap;
+    std::string why;
+    if (text_of_couple(target, true) != 0) why += "saved; ";
+    if (cap.all() != "Could not open file " + target + "\n") why += "reported: " + cap.all() + "; ";
+    if (cap.count() != 1 || cap.codes()[0] != ERR_DATA) why += "not one report of code 2; ";
+    return why;
+  });
+  if (!r.ran) GTEST_SKIP() << r.why;
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(bytes_of(target), earlier_text);
+  EXPECT_EQ(files_beside(target), 0u);
 }
 
 TEST(TextPedigree, KeyTableHasNoTitleLine) {

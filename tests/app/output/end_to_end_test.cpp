@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "../program_run.h"
@@ -103,5 +106,147 @@ TEST_F(end_to_end, command_file_draws_text_postscript_and_bmp) {
   EXPECT_EQ(id.out.substr(0, 3), "BMP") << id.out;
   EXPECT_EQ(id.out.substr(id.out.find(' ')), " 1") << id.out;
 }
+
+// ------------------------------------------------------------ files kept whole
+
+// Whether this process may mount a small file system in a mount namespace
+// of a child's own: it runs as root and unshare works.
+bool can_mount_small_file_systems() {
+  if (geteuid() != 0 || access("/usr/bin/unshare", X_OK) != 0) return false;
+  std::string dir = testing::TempDir() + "kinloom_mount_probe";
+  std::filesystem::create_directories(dir);
+  bool ok = std::system(("/usr/bin/unshare -m sh -c 'mount -t tmpfs -o size=16k tmpfs \"" + dir + "\"' 2>/dev/null")
+                            .c_str()) == 0;
+  std::filesystem::remove_all(dir);
+  return ok;
+}
+
+// The program run in a mount namespace of its own in which full/ of its
+// directory is a tmpfs of 96 KB holding what earlier/ holds, filled up to
+// the last block when fill is set; afterwards what full/ holds is copied
+// to after/. Its status is the program's.
+std::vector<std::string> small_disk_wrapper(bool fill) {
+  std::string script =
+      "mount -t tmpfs -o size=96k tmpfs full || exit 97\n"
+      "cp earlier/* full/ || exit 98\n";
+  if (fill) script += "dd if=/dev/zero of=full/filler bs=4096 2>/dev/null\n";
+  script +=
+      "\"$0\" \"$@\"; status=$?\n"
+      "rm -f full/filler\n"
+      "cp -a full/. after/\n"
+      "exit $status\n";
+  return {"/usr/bin/unshare", "-m", "/bin/sh", "-c", script};
+}
+
+// The names in dir, blank-separated, in order.
+std::string listing(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string s;
+  for (const std::string& n : names) s += n + " ";
+  return s;
+}
+
+// A refused drawing ends the command file with a report in the "Error"
+// box; answered, the main window appears, and the program quits with 0.
+testing::AssertionResult reported_then_quits(program_run& run) {
+  std::string box = poll([] { return output_of("xdotool search --onlyvisible --name '^Error$' 2>/dev/null"); });
+  if (box.empty()) return testing::AssertionFailure() << "no report appeared";
+  std::system(("xdotool windowfocus --sync " + first_window(box) + " key Return").c_str());
+  if (poll(visible_main_window).empty()) return testing::AssertionFailure() << "no main window after the report";
+  return quits_with_status_0(run);
+}
+
+const std::string earlier_drawing = "an earlier drawing, kept whole\n";
+
+struct small_disk_case {
+  const char* name;
+  const char* commands;  // the command file
+  const char* file;      // the drawing's file in full/
+  bool fill;             // the disk is full
+};
+
+void PrintTo(const small_disk_case& c, std::ostream* os) { *os << c.name; }
+
+class small_disk : public end_to_end, public testing::WithParamInterface<small_disk_case> {
+ protected:
+  void SetUp() override {
+    end_to_end::SetUp();
+    if (IsSkipped()) return;
+    if (!have_xdotool()) GTEST_SKIP() << "xdotool is not installed";
+    if (!can_mount_small_file_systems()) GTEST_SKIP() << "a small file system cannot be mounted (needs root)";
+  }
+};
+
+TEST_P(small_disk, keeps_the_earlier_file_when_full_and_replaces_it_when_not) {
+  const small_disk_case& c = GetParam();
+  std::string dir = program_run::directory();
+  for (const char* sub : {"full", "earlier", "after"}) std::filesystem::create_directories(dir + "/" + sub);
+  std::ofstream(dir + "/earlier/" + c.file) << earlier_drawing;
+  std::ofstream(dir + "/draw.inp") << c.commands;
+  program_run run({family_file, "-mdraw.inp"}, small_disk_wrapper(c.fill));
+  if (c.fill) {
+    ASSERT_TRUE(reported_then_quits(run));
+  } else {
+    int status = run.wait_exit(600);
+    ASSERT_NE(status, -1) << "the program did not end (a dialog waits?)";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  std::string after = dir + "/after/";
+  EXPECT_EQ(listing(after), std::string(c.file) + " ");  // no temporary left
+  std::string now = read_file(after + c.file);
+  if (c.fill) {
+    EXPECT_EQ(now, earlier_drawing);
+  } else {
+    EXPECT_NE(now, earlier_drawing);
+    EXPECT_EQ(now.substr(0, 4), "%!PS");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    outputs, small_disk,
+    testing::Values(small_disk_case{"text_on_a_full_disk", "-o\n-ffull/F1.tre\nF1\nEXIT\n", "F1.tre", true},
+                    small_disk_case{"postscript_on_a_full_disk", "-oP\n-ffull/F1.ps\nF1\nEXIT\n", "F1.ps", true},
+                    small_disk_case{"bmp_on_a_full_disk", "-oB\n-ffull/F1.bmp\nF1\nEXIT\n", "F1.bmp", true},
+                    small_disk_case{"postscript_with_room", "-oP\n-ffull/F1.ps\nF1\nEXIT\n", "F1.ps", false}),
+    [](const testing::TestParamInfo<small_disk_case>& i) { return std::string(i.param.name); });
+
+// ------------------------------------------------------------ the pedigree file
+
+struct own_file_case {
+  const char* name;
+  const char* commands;  // the command file
+};
+
+void PrintTo(const own_file_case& c, std::ostream* os) { *os << c.name; }
+
+class pedigree_as_target : public end_to_end, public testing::WithParamInterface<own_file_case> {
+ protected:
+  void SetUp() override {
+    end_to_end::SetUp();
+    if (!IsSkipped() && !have_xdotool()) GTEST_SKIP() << "xdotool is not installed";
+  }
+};
+
+TEST_P(pedigree_as_target, is_refused_and_nothing_is_written) {
+  std::string dir = program_run::directory();
+  std::filesystem::copy_file(family_file, dir + "/family.dat");
+  std::filesystem::create_hard_link(dir + "/family.dat", dir + "/same.dat");
+  std::ofstream(dir + "/draw.inp") << GetParam().commands;
+  std::string before = listing(dir);
+  program_run run({"family.dat", "-mdraw.inp"});
+  ASSERT_TRUE(reported_then_quits(run));
+  EXPECT_EQ(read_file(dir + "/family.dat"), read_file(family_file));
+  EXPECT_EQ(listing(dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    names, pedigree_as_target,
+    testing::Values(own_file_case{"text_by_its_name", "-o\n-ffamily.dat\nF1\nEXIT\n"},
+                    own_file_case{"postscript_by_a_hard_link", "-oP\n-fsame.dat\nF1\nEXIT\n"},
+                    own_file_case{"bmp_by_a_dot_path", "-oB\n-f./family.dat\nF1\nEXIT\n"}),
+    [](const testing::TestParamInfo<own_file_case>& i) { return std::string(i.param.name); });
 
 }  // namespace

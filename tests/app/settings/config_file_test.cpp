@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "child_run.h"
 #include "error_capture.h"
 #include "gui_test.h"
 #include "settings_support.h"
@@ -465,34 +466,28 @@ TEST(config_save, onto_dev_full_reports_and_leaves_the_device) {
 }
 
 // Without write permission on the directory (for root: as the user nobody)
-// no temporary can be made: the save is refused and the old file kept.
-TEST(config_save, read_only_directory_keeps_the_old_file) {
-  std::string dir = temp_path("readonly_dir");
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directory(dir);
+// no file can be made there: a save to a new name is refused and leaves
+// nothing. (A writable file already there is written in place:
+// save_safety_test.)
+TEST(config_save, read_only_directory_refuses_a_new_file) {
+  ordinary_user_dir home;
+  std::string dir = home / "readonly_dir";
+  ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  give_to_ordinary_user(dir);
+  ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
   std::string path = dir + "/kinloom.cfg";
-  write_temp_file(path.substr(testing::TempDir().size()), old_contents);
-  chmod(path.c_str(), 0666);
-  chmod(dir.c_str(), 0555);
-  bool as_nobody = geteuid() == 0;
-  if (as_nobody && seteuid(65534) != 0) GTEST_SKIP() << "cannot act as an unprivileged user";
-  pedparms p;
-  short ok;
-  {
+  child_result r = as_ordinary_user([&] {
+    pedparms p;
     error_capture cap;
-    ok = p.save(path.c_str(), "1.8");
-    if (as_nobody) {
-      ASSERT_EQ(seteuid(0), 0);
-    }
-    ASSERT_EQ(cap.count(), 1u);
-    EXPECT_EQ(cap.messages()[0], "Could not open file " + path + "\n");
-    EXPECT_EQ(cap.codes()[0], ERR_DATA);
-  }
-  EXPECT_EQ(ok, 0);
-  EXPECT_EQ(file_bytes(path), old_contents);
-  EXPECT_EQ(files_beside(path), 0u);
-  chmod(dir.c_str(), 0755);
-  std::filesystem::remove_all(dir);
+    std::string why;
+    if (p.save(path.c_str(), "1.8") != 0) why += "saved; ";
+    if (cap.all() != "Could not open file " + path + "\n") why += "reported \"" + cap.all() + "\"; ";
+    if (cap.count() != 1 || cap.codes()[0] != ERR_DATA) why += "not one report of code 2; ";
+    return why;
+  });
+  if (!r.ran) GTEST_SKIP() << r.why;
+  EXPECT_EQ(r.text, "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 TEST(config_save, replaces_a_longer_file_and_keeps_its_permissions) {
