@@ -1,18 +1,17 @@
 // The application's program-wide state and the display functions through
 // which the program shows messages and prompts.
 //
-// The globals live for the whole run. The three consoles are built before
-// the library starts, in this order (each only records its title, cells and
-// parent; a window opens on first use), and destroyed in the reverse order
-// at exit. The state that needs no display (the working pedigree, the flags,
-// the command file) is in run_state.h, included here; the settings record
-// `pparms` is in pedparms.h. The main frame pointer `mainframeptr` is the
-// toolkit's (jterror_wx.h); the application sets it.
+// The globals live for the whole run. They are built before the library
+// starts, in this order: the three consoles (each only records its title,
+// cells and parent; a window opens on first use);
+// they are destroyed in the reverse order at exit. The main frame pointer
+// `mainframeptr` is the toolkit's (jterror_wx.h); the application sets it.
+// The working pedigree and the flags are in run_state.h (no wx), included
+// here; the settings record `pparms` is the settings' own (pedparms.h).
 //
-// Folder app/state: the program-wide state, at the bottom of the
-// application. It stands on jtkit, jtkit/gui and pedigree; every command
-// (app/settings, forms, batch, loader, adjust, render, output, linkage) may
-// include it, and it includes no command and nothing of the shell.
+// Folder app/state, the bottom of the application: stands on jtkit,
+// jtkit/gui and pedigree; every command may include it; it includes no
+// command and nothing of the shell.
 #ifndef KINLOOM_APP_KINLOOM_H
 #define KINLOOM_APP_KINLOOM_H
 
