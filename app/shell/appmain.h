@@ -3,6 +3,10 @@
 // Every user command enters through MyFrame::OnMenuCommand with the item's
 // identifier. The busy flag im_busy refuses a command (or a close request)
 // that arrives while another command waits in a modal dialog.
+//
+// Folder app/shell: the top of the application: the application object,
+// the main frame and its menus, the menu dispatch and the start-up steps
+// (startup.h). Stands on every command folder; only main.cpp includes it.
 #ifndef KINLOOM_APP_APPMAIN_H
 #define KINLOOM_APP_APPMAIN_H
 
