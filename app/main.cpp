@@ -1,5 +1,7 @@
 // The program: the application object and the entry point, which hands the
 // argument vector (bytes, as the system gave it) to the start-up.
+// It is the only file of app/ itself and the only one that includes the
+// shell (app/shell).
 #include <vector>
 
 #include "appmain.h"

@@ -10,6 +10,12 @@
 // This module includes no GUI header. The default box is a function that the
 // GUI half registers with `set_default_box`; until it does, a report goes to
 // standard error.
+//
+// Folder jtkit: the toolkit's core (the error channel, records and data
+// files, owned strings, record arrays, cursor lists, the keyed record file,
+// text cells, field conversion, file replacement). It includes nothing of the
+// project outside itself and nothing of wx. The order of all folders is in
+// tests/layering_check.
 #ifndef JTKIT_JTERROR_H
 #define JTKIT_JTERROR_H
 

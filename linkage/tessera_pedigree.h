@@ -21,6 +21,10 @@
 //
 // `ts4parms` holds the export's options, filled by the caller; only do_ppd,
 // condkey and strip_labels are read by the export's operations.
+//
+// Folder linkage: the linkage export. Stands on pedigree and jtkit; no wx.
+// Of the application only app/linkage, the locus listing's console form,
+// includes it.
 #ifndef KINLOOM_LINKAGE_TESSERA_PEDIGREE_H
 #define KINLOOM_LINKAGE_TESSERA_PEDIGREE_H
 

@@ -6,6 +6,9 @@
 // DAT file), or empty the pedigree. The pedigree is unlinked for the whole
 // command and relinked by the next display, whatever the user does. One
 // person form serves every Add and Edit of the command.
+//
+// Folder app/adjust: the adjust-pedigree command. Stands on app/batch and
+// app/forms (and what they stand on).
 #ifndef KINLOOM_APP_ADJUST_ADJUST_H
 #define KINLOOM_APP_ADJUST_ADJUST_H
 

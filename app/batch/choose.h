@@ -4,6 +4,9 @@
 // interactively the user types an ID or picks it from a list; while a
 // command file is open (batch mode) the member comes from the file's next ID
 // line, with switch lines applied and "EXIT" recognised on the way.
+//
+// Folder app/batch: member choice, command files and the file chooser.
+// Stands on app/settings (and what it stands on).
 #ifndef KINLOOM_APP_BATCH_CHOOSE_H
 #define KINLOOM_APP_BATCH_CHOOSE_H
 

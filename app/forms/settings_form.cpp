@@ -8,6 +8,7 @@
 
 #include "fieldconv.h"
 #include "jterror.h"
+#include "jterror_wx.h"
 #include "jtitems.h"
 
 editable_pedparms::editable_pedparms(wxFrame** p, int r1, int c1, int r2, int c2, int np)
@@ -94,3 +95,24 @@ short editable_pedparms::copy_out(void* s) {
   *static_cast<pedparms*>(s) = static_cast<const pedparms&>(*this);
   return 1;
 }
+
+// ------------------------------------------- the form's half of pedparms
+
+short pedparms::revise(editable_pedparms& parmed) { return parmed.do_editing(this, 0); }
+
+namespace {
+
+// The check of every configuration file that is loaded: the form's check on
+// a form of its own over a copy of the record, never shown.
+short check_loaded_settings(pedparms& loaded) {
+  editable_pedparms form(&mainframeptr, 5, 5, 23, 75, 2);
+  form.copy_in(&loaded);
+  return form.check();
+}
+
+// Installs it as the program starts, before any configuration file is read.
+struct loaded_check_installer {
+  loaded_check_installer() { set_pedparms_check(&check_loaded_settings); }
+} install_loaded_check;
+
+}  // namespace

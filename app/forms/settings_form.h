@@ -7,6 +7,10 @@
 // word, the line numbers sorted and rebuilt, the output type in capitals)
 // and objects to line numbers above 11 and to an unknown output type. The
 // same check validates every configuration file that is loaded.
+//
+// Folder app/forms: the settings form with the "Change configuration"
+// command (configure.cpp) and the person form. Stands on app/settings (and
+// what it stands on: app/state, jtkit/gui, pedigree).
 #ifndef KINLOOM_APP_FORMS_SETTINGS_FORM_H
 #define KINLOOM_APP_FORMS_SETTINGS_FORM_H
 

@@ -2,6 +2,9 @@
 //
 // tessera_pedigree::show_loci(w) with a console w shows its lines through the
 // form installed here: the console is cleared, then each line is printed.
+//
+// Folder app/linkage: the console form of the linkage export. Stands on
+// linkage and app/state.
 #ifndef KINLOOM_APP_LINKAGE_LOCI_CONSOLE_H
 #define KINLOOM_APP_LINKAGE_LOCI_CONSOLE_H
 

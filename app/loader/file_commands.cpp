@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "appmain.h"
 #include "choose.h"
 #include "kinloom.h"
 #include "loader.h"
+#include "menu_ids.h"
 
 namespace {
 

@@ -7,6 +7,10 @@
 // whose reading reported anything, ends the loading; it is dropped and the
 // members read before it stay. savefile writes a pedigree as a DAT file
 // without ever leaving a half-written file in the target's place.
+//
+// Folder app/loader: loading and saving pedigree files, and the File
+// menu's items for them (file_commands.h; the menu identifiers are the
+// state's, menu_ids.h). Stands on app/batch (and what it stands on).
 #ifndef KINLOOM_APP_LOADER_LOADER_H
 #define KINLOOM_APP_LOADER_LOADER_H
 

@@ -5,6 +5,9 @@
 // file in batch mode), works out the output file, lays the table out and
 // hands it to draw_ped. sortkey draws a key file's legend instead; no
 // command calls it.
+//
+// Folder app/output: the display command and the output dispatch. Stands
+// on app/batch and app/render (and what they stand on).
 #ifndef KINLOOM_APP_OUTPUT_DISPLAY_H
 #define KINLOOM_APP_OUTPUT_DISPLAY_H
 

@@ -24,6 +24,9 @@
 // The device draws through a draw_surface (draw_surface.h): the program's
 // constructor wraps the wxDC; tests hand in a recording surface. This header
 // includes no wx header.
+//
+// Folder app/render: the graphic renderer, bitmaps and the screen viewer.
+// Stands on app/settings (and what it stands on).
 #ifndef KINLOOM_APP_RENDER_WX_TRE_FILE_H
 #define KINLOOM_APP_RENDER_WX_TRE_FILE_H
 

@@ -6,9 +6,15 @@
 #include <cstring>
 
 #include "jterror.h"
-#include "jterror_wx.h"
 #include "replacefile.h"
-#include "settings_form.h"
+
+pedparms pparms;
+
+namespace {
+pedparms_check_func loaded_check = nullptr;  // run by load on what it read
+}  // namespace
+
+void set_pedparms_check(pedparms_check_func check) { loaded_check = check; }
 
 pedparms::pedparms()
     : border_w(8), border_h(8),
@@ -254,13 +260,9 @@ short pedparms::load(const char* fn, const char* ver) {
   }
   f.close();
 
-  editable_pedparms form(&mainframeptr, 5, 5, 23, 75, 2);
-  form.copy_in(this);
-  if (form.check()) {
+  if (loaded_check && loaded_check(*this)) {
     *this = fallback;
     return jterror(ERR_GENERAL, "Bad data in %s", fn);
   }
   return 1;
 }
-
-short pedparms::revise(editable_pedparms& parmed) { return parmed.do_editing(this, 0); }

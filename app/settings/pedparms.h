@@ -4,6 +4,13 @@
 // changed by the configuration file, the command-line switches, the
 // settings form and, for the PostScript values, by PostScript output. The
 // record owns its two strings; copying copies their texts.
+//
+// Folder app/settings: the settings record with its configuration file, and
+// the switch parser (switches.h). It builds without wx: it stands on jtkit
+// and, of app/state, on the wx-free run_state.h only. What it needs of the
+// windowed program comes in from above: the settings form (app/forms)
+// installs the check of loaded files and holds the form's half of the
+// record (revise).
 #ifndef KINLOOM_APP_SETTINGS_PEDPARMS_H
 #define KINLOOM_APP_SETTINGS_PEDPARMS_H
 
@@ -33,10 +40,11 @@ class pedparms : public data_object {
   // on 0 (reported) an old file fn is as it was.
   short save(const char* fn, const char* ver);
   // Reads the configuration file fn written with version text ver and
-  // validates it with the settings form's check. 1 when read and accepted;
-  // on 0 the record is as it was before the call.
+  // validates it with the installed check (set_pedparms_check). 1 when read
+  // and accepted; on 0 the record is as it was before the call.
   short load(const char* fn, const char* ver);
-  // Runs the settings form on this record; see editable_pedparms.
+  // Runs the settings form on this record; see editable_pedparms (defined
+  // with the form, in app/forms).
   short revise(editable_pedparms& parmed);
 
   // Rebuilds t_line_str from t_lines: the shown line numbers, ascending,
@@ -77,5 +85,14 @@ class pedparms : public data_object {
 };
 
 extern pedparms pparms;  // the settings in force
+
+// The check of a loaded record: 0 accepts it; else the objection has been
+// explained to the user. It looks at its own copy; `loaded` stays as read.
+typedef short (*pedparms_check_func)(pedparms& loaded);
+
+// Installs the check that load runs on every record it has read. The
+// settings form installs its own check as the program starts; with none
+// installed (null) every record that reads completely is accepted.
+void set_pedparms_check(pedparms_check_func check);
 
 #endif  // KINLOOM_APP_SETTINGS_PEDPARMS_H

@@ -10,8 +10,8 @@
 
 #include "fieldconv.h"
 #include "jterror.h"
-#include "kinloom.h"
 #include "pedparms.h"
+#include "run_state.h"
 
 const char flag_help_str[] =
     "-b or -b1       Blank out diagnoses (no shading)\n"

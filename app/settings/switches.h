@@ -33,5 +33,11 @@ short do_switch(const char* s);
 // answer opens the settings form. What do_switch or the form returned, or 0
 // when the user cancelled.
 short configure();
+// Shows the switch help text through show_help.
+void flag_help();
+
+// configure and flag_help talk to the user through the consoles and the
+// settings form: they are defined with the form (app/forms/configure.cpp),
+// outside the wx-free settings library.
 
 #endif  // KINLOOM_APP_SETTINGS_SWITCHES_H

@@ -3,12 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dbeditor.h"
+#include "dbfields.h"
 #include "fieldconv.h"
 #include "jterror.h"
 #include "jtitems.h"
 #include "jtstr.h"
 #include "jtwindow.h"
+#include "modal_panel.h"
 #include "textcell.h"
 #include "wxstr.h"
 

@@ -28,6 +28,9 @@
 //
 // The linkage export adds to these classes (a PED/PPD writer, a reader driven
 // by locus definitions, conversion from an SDF record, SDF copying).
+//
+// Folder pedigree/formats: the readers of the pedigree file formats and
+// the DAT writer. Stands on pedigree/model and jtkit; no wx.
 #ifndef KINLOOM_PEDIGREE_FORMATS_PEDLINK_H
 #define KINLOOM_PEDIGREE_FORMATS_PEDLINK_H
 

@@ -25,6 +25,8 @@
 // the next clear_pointers; members are added, removed or edited only while
 // the pedigree is unlinked. Deleting the whole pedigree is allowed in any
 // state.
+//
+// Folder pedigree/model: this model. Stands on jtkit; no wx.
 #ifndef KINLOOM_PEDIGREE_MODEL_PEDIGREE_H
 #define KINLOOM_PEDIGREE_MODEL_PEDIGREE_H
 

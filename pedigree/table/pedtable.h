@@ -18,6 +18,10 @@
 // member; the output devices only read a finished table; `clear` empties it
 // and resets the layout state of every person it showed. The table owns its
 // items and extra rows, never the persons or the title.
+//
+// Folder pedigree/table: the drawing table, its items, the layout, the
+// output device interface with the text device, and the key table. Stands on
+// pedigree/model and jtkit; no wx.
 #ifndef KINLOOM_PEDIGREE_TABLE_PEDTABLE_H
 #define KINLOOM_PEDIGREE_TABLE_PEDTABLE_H
 

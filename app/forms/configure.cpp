@@ -1,4 +1,4 @@
-// The "Change configuration" command.
+// The "Change configuration" command and the switch help it shows.
 #include <cstring>
 #include <memory>
 
@@ -11,6 +11,8 @@
 namespace {
 const char flags_prompt[] = "Enter flags or leave blank to use window-editor:";
 }
+
+void flag_help() { show_help("%s", flag_help_str); }
 
 short configure() {
   prompt("Enter ? for help");

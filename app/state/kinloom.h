@@ -3,10 +3,15 @@
 //
 // The globals live for the whole run. They are built before the library
 // starts, in this order: the three consoles (each only records its title,
-// cells and parent; a window opens on first use), the settings record
-// `pparms` (pedparms.h), then the working pedigree;
+// cells and parent; a window opens on first use);
 // they are destroyed in the reverse order at exit. The main frame pointer
 // `mainframeptr` is the toolkit's (jterror_wx.h); the application sets it.
+// The working pedigree and the flags are in run_state.h (no wx), included
+// here; the settings record `pparms` is the settings' own (pedparms.h).
+//
+// Folder app/state, the bottom of the application: stands on jtkit,
+// jtkit/gui and pedigree; every command may include it; it includes no
+// command and nothing of the shell.
 #ifndef KINLOOM_APP_KINLOOM_H
 #define KINLOOM_APP_KINLOOM_H
 
@@ -17,26 +22,11 @@
 #include "jterror_wx.h"
 #include "jtwindow.h"
 #include "pedigree.h"
-
-class table;
-
-// The program's version, as the configuration files carry it.
-extern const char kinloom_version[];  // "1.8"
+#include "run_state.h"
 
 extern jtwindow prompt_window;  // "KINLOOM message": prompts, progress, the linking log
 extern jtwindow big_window;     // "KINLOOM information": built and destroyed only
 extern jtwindow input_window;   // "KINLOOM input": line input and the batch banner
-extern tab_pedigree ped;        // the working pedigree
-
-extern short saved;           // 1: the pedigree has no unsaved edits
-extern short changed;         // 1: the pedigree must be linked and validated before drawing
-extern short im_busy;         // 1: a menu command is running
-extern std::FILE* input_file; // the open command file; batch mode while non-null
-extern short I_want_to_exit;  // 1: a command file asked to end the program
-extern table* tab;            // the layout table of the display command that runs
-
-extern const char command_spec[];  // wildcard of the command-file selector, "*.inp"
-extern const char cfg_spec[];      // wildcard of the configuration-file selectors, "*.cfg"
 
 // Formats message with args (any length) and shows it in the library's
 // message box: empty caption, OK button, over the main frame. The error
@@ -44,8 +34,6 @@ extern const char cfg_spec[];      // wildcard of the configuration-file selecto
 void help_message(const char* message, va_list args);
 // help_message with a variable argument list.
 void show_help(const char* s, ...);
-// Shows the switch help text (flag_help_str) through show_help.
-void flag_help();
 // Appends the formatted text to prompt_window (the error display while a
 // pedigree is being linked).
 void vlog(const char* s, va_list args);

@@ -6,28 +6,12 @@
 #include <system_error>
 
 #include "jterror.h"
-#include "pedparms.h"
-#include "switches.h"
 #include "wxstr.h"
-
-const char kinloom_version[] = "1.8";
 
 // Built in this order (one module, so the order is the definition order).
 jtwindow prompt_window(&mainframeptr, "KINLOOM message", 4, 6, 8, 79);
 jtwindow big_window(nullptr, "KINLOOM information", 15, 40, 24, 79);
 jtwindow input_window(nullptr, "KINLOOM input", 8, 6, 12, 73);
-pedparms pparms;
-tab_pedigree ped(20);
-
-short saved = 1;
-short changed = 0;
-short im_busy = 0;
-std::FILE* input_file = nullptr;
-short I_want_to_exit = 0;
-table* tab = nullptr;
-
-const char command_spec[] = "*.inp";
-const char cfg_spec[] = "*.cfg";
 
 void help_message(const char* message, va_list args) {
   std::string text = jt_vformat(message, args);
@@ -40,8 +24,6 @@ void show_help(const char* s, ...) {
   help_message(s, args);
   va_end(args);
 }
-
-void flag_help() { show_help("%s", flag_help_str); }
 
 void vlog(const char* s, va_list args) { prompt_window.vprintf(s, args); }
 

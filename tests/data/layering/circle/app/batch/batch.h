@@ -1,0 +1,2 @@
+// A batch command that includes the forms beside it.
+#include "form.h"

@@ -1,0 +1,2 @@
+// A form that includes the batch commands beside it.
+#include "batch.h"

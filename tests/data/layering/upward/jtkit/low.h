@@ -1,0 +1,2 @@
+// A toolkit header that includes the family model above it.
+#include "high.h"
