@@ -127,3 +127,17 @@ void file_replacement::abandon(data_file& f) {
   f.close();
   remove_temporary();
 }
+
+bool write_whole_file(const std::string& path, const void* bytes, std::size_t n) {
+  replace_options drawing;
+  drawing.sync = false;
+  drawing.report = false;
+  file_replacement out(drawing);
+  data_file f;
+  if (!out.open(f, path.c_str(), "wb")) return false;
+  if (n && std::fwrite(bytes, 1, n, f.fp) != n) {
+    out.abandon(f);
+    return false;
+  }
+  return out.commit(f) == 1;
+}

@@ -20,6 +20,7 @@
 #ifndef JTKIT_REPLACEFILE_H
 #define JTKIT_REPLACEFILE_H
 
+#include <cstddef>
 #include <string>
 
 #include "datafile.h"
@@ -60,5 +61,13 @@ class file_replacement {
   std::string target_;  // the file that is replaced (symbolic links resolved)
   std::string temp_;    // the temporary beside it; empty: none, or in place
 };
+
+// Writes n bytes to path through a file_replacement that does not sync (an
+// output that can be made again), replacing what it held. true when every
+// byte was written and the file closed; on false an earlier file at path is as it
+// was (written in place, as a device or in a directory the user may not
+// write to, it holds what was written). A file that exists and may not be
+// written is refused (false). Nothing is reported: the caller reports.
+bool write_whole_file(const std::string& path, const void* bytes, std::size_t n);
 
 #endif  // JTKIT_REPLACEFILE_H

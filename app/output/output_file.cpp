@@ -9,7 +9,6 @@
 
 #include <wx/filename.h>
 
-#include "datafile.h"
 #include "replacefile.h"
 #include "wxstr.h"
 
@@ -22,20 +21,6 @@ std::string member_file_name(const char* id, const char* ext) {
     name += ext;
   }
   return name;
-}
-
-bool write_whole_file(const std::string& path, const void* bytes, std::size_t n) {
-  replace_options drawing;
-  drawing.sync = false;
-  drawing.report = false;
-  file_replacement out(drawing);
-  data_file f;
-  if (!out.open(f, path.c_str(), "wb")) return false;
-  if (n && std::fwrite(bytes, 1, n, f.fp) != n) {
-    out.abandon(f);
-    return false;
-  }
-  return out.commit(f) == 1;
 }
 
 bool copy_whole_file(const std::string& from, const std::string& path) {

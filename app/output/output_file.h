@@ -12,16 +12,11 @@
 #include <cstddef>
 #include <string>
 
+#include "replacefile.h"  // write_whole_file
+
 // The file name for a member's drawing: id with every '/' made '_', then,
 // when ext is given, '.' and ext. Of any length.
 std::string member_file_name(const char* id, const char* ext);
-
-// Writes n bytes to path, replacing what it held. true when every byte was
-// written and the file closed; on false an earlier file at path is as it
-// was (written in place, as a device or in a directory the user may not
-// write to, it holds what was written). A file that exists and may not be
-// written is refused (false). Nothing is reported: the caller reports.
-bool write_whole_file(const std::string& path, const void* bytes, std::size_t n);
 
 // Copies the file from to path with write_whole_file.
 bool copy_whole_file(const std::string& from, const std::string& path);

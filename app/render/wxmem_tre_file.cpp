@@ -6,7 +6,7 @@
 #include <wx/mstream.h>
 
 #include "jterror.h"
-#include "output_file.h"
+#include "replacefile.h"
 
 wxmem_tre_file::wxmem_tre_file(wxDC* given_context, short gens, pedparms* given_pp)
     : wx_tre_file(given_context, gens, given_pp),

@@ -8,8 +8,8 @@
 // whatever name reaches it: a hard link, a symbolic link, another path. The
 // file is held open until another is noted, so that no other file takes
 // its inode when its names are removed.
-#ifndef KINLOOM_APP_LOADER_PEDIGREE_FILE_H
-#define KINLOOM_APP_LOADER_PEDIGREE_FILE_H
+#ifndef KINLOOM_APP_STATE_PEDIGREE_FILE_H
+#define KINLOOM_APP_STATE_PEDIGREE_FILE_H
 
 #include <cstdio>
 
@@ -21,4 +21,4 @@ void forget_pedigree_file();
 // no file).
 short is_pedigree_file(const char* path);
 
-#endif  // KINLOOM_APP_LOADER_PEDIGREE_FILE_H
+#endif  // KINLOOM_APP_STATE_PEDIGREE_FILE_H
