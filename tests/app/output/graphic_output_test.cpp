@@ -246,9 +246,9 @@ void chain_of_generations(int gens) {
 
 struct huge_page_case {
   const char* name;
-  char type;               // the default output type letter
-  double scale;            // both PostScript scales
-  const char* refusal;     // the start of the report; null: drawn
+  char type;            // the default output type letter
+  double scale;         // both PostScript scales
+  const char* refusal;  // the start of the report; null: drawn
 };
 
 void PrintTo(const huge_page_case& c, std::ostream* os) { *os << c.name; }

@@ -49,10 +49,10 @@ TEST(ps_setup_dialog_test, a_field_without_a_number_keeps_its_value) {
 // the bounds themselves are taken.
 TEST(ps_setup_dialog_test, a_number_out_of_bounds_keeps_its_value) {
   struct bound_case {
-    const char* scale;      // typed into both scales
-    const char* trans;      // typed into both translations
-    float want_scale;       // what both scales give
-    float want_trans;       // what both translations give
+    const char* scale;  // typed into both scales
+    const char* trans;  // typed into both translations
+    float want_scale;   // what both scales give
+    float want_trans;   // what both translations give
   };
   const std::vector<bound_case> cases = {
       {"0", "1e308", 2, -7},
