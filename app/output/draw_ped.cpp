@@ -1,7 +1,11 @@
 // The output dispatch.
 #include "draw_ped.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -54,18 +58,57 @@ int text_output(table& tab, const char* fn, int forkey) {
   return outfile.save() ? 1 : 0;
 }
 
+// The graphic device of a printer or PostScript page. The library's context
+// turns every coordinate into an int device unit at its scale; a page whose
+// units would leave that range there (a large drawing at a large scale) is
+// refused with code 3, and nothing is drawn on it.
+class scaled_page : public wx_tre_file {
+ public:
+  scaled_page(wxDC* dc, short gens) : wx_tre_file(dc, gens, &pparms) {}
+
+  short set_section(short s, table& tab, short forkey) override {
+    if (fits_the_context()) return wx_tre_file::set_section(s, tab, forkey);
+    refused = true;
+    minr = minc = 0;
+    maxr = maxc = -1;
+    title = nullptr;
+    return jterror(ERR_LIMIT, "A page of %d x %d units cannot be drawn at this scale", get_max_width(),
+                   get_max_height());
+  }
+
+  bool refused = false;  // the page was refused
+
+ private:
+  bool fits_the_context() {
+    double ux = 1, uy = 1, lx = 1, ly = 1;
+    context->GetUserScale(&ux, &uy);
+    context->GetLogicalScale(&lx, &ly);
+    wxPoint origin = context->GetDeviceOrigin();
+    // Text and marks reach a little beyond the measured page.
+    const double margin = 65536;
+    double side = std::max(std::fabs(static_cast<double>(get_max_width())),
+                           std::fabs(static_cast<double>(get_max_height()))) + margin;
+    double scale = std::max(std::fabs(ux * lx), std::fabs(uy * ly));
+    double reach = side * scale + std::max(std::abs(origin.x), std::abs(origin.y));
+    return reach < static_cast<double>(INT_MAX - (1 << 24));
+  }
+};
+
+enum page_result { PAGE_DRAWN, PAGE_NOT_STARTED, PAGE_REFUSED };
+
 // One page on a printer or PostScript context, wrapped in the document and
-// page calls. false when the document could not be started.
-bool graphic_page(wxDC& dc, const ps_setup& page, table& tab, int forkey, short gens) {
-  auto printer = std::make_unique<wx_tre_file>(&dc, gens, &pparms);
-  if (!dc.StartDoc(wxASCII_STR("Hello printout"))) return false;
+// page calls.
+page_result graphic_page(wxDC& dc, const ps_setup& page, table& tab, int forkey, short gens) {
+  auto printer = std::make_unique<scaled_page>(&dc, gens);
+  if (!dc.StartDoc(wxASCII_STR("Hello printout"))) return PAGE_NOT_STARTED;
   dc.StartPage();
   apply_ps_page(dc, page);
   printer->output(tab, static_cast<short>(forkey));
+  bool refused = printer->refused;
   printer.reset();
   dc.EndPage();
   dc.EndDoc();
-  return true;
+  return refused ? PAGE_REFUSED : PAGE_DRAWN;
 }
 
 ps_setup setup_from_settings() {
@@ -95,14 +138,20 @@ int postscript_output(table& tab, const char* fn, int forkey, short gens) {
     wxLogNull quiet;  // a failure is reported below, not in the library's log box
     std::string scratch = scratch_file();
     bool ok = !scratch.empty();
+    page_result drawn = PAGE_NOT_STARTED;
     if (ok) {
       wxPostScriptDC dc(ps_file_print_data(scratch, the_ps_setup));
-      ok = dc.IsOk() && graphic_page(dc, the_ps_setup, tab, forkey, gens);
+      if (dc.IsOk()) drawn = graphic_page(dc, the_ps_setup, tab, forkey, gens);
+      ok = drawn == PAGE_DRAWN;
     }
-    ok = ok && postscript_complete(scratch);
-    ok = ok && copy_whole_file(scratch, fn);
+    if (drawn == PAGE_REFUSED) {
+      result = 0;  // reported; fn is left as it is
+    } else {
+      ok = ok && postscript_complete(scratch);
+      ok = ok && copy_whole_file(scratch, fn);
+      if (!ok) result = write_failed(fn);
+    }
     if (!scratch.empty()) std::remove(scratch.c_str());
-    if (!ok) result = write_failed(fn);
   }
   setup_to_settings(the_ps_setup);
   return result;
@@ -112,11 +161,15 @@ int postscript_output(table& tab, const char* fn, int forkey, short gens) {
 int printer_output(table& tab, int forkey, short gens) {
   std::unique_ptr<wxDC> dc = make_printer_dc(mainframeptr, !batch_mode());
   if (!dc || !dc->IsOk()) return 1;
-  if (!graphic_page(*dc, ps_setup(), tab, forkey, gens)) {
-    jterror(ERR_GENERAL, "Could not start the print job");
-    return 0;
+  switch (graphic_page(*dc, ps_setup(), tab, forkey, gens)) {
+    case PAGE_NOT_STARTED:
+      jterror(ERR_GENERAL, "Could not start the print job");
+      return 0;
+    case PAGE_REFUSED:
+      return 0;  // reported
+    default:
+      return 1;
   }
-  return 1;
 }
 
 // A bitmap; saved for the BMP type only.

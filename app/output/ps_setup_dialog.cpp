@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "pedparms.h"
 #include "wxstr.h"
 
 namespace {
@@ -20,12 +21,12 @@ wxString number_text(float v) {
   return to_wx(buf);
 }
 
-// The field's number, or keep when it holds none.
-float number_of(const wxTextCtrl* field, float keep) {
+// The field's number, or keep when it holds none or one that `ok` refuses.
+float number_of(const wxTextCtrl* field, float keep, bool (*ok)(double)) {
   double v = 0;
   wxString text = field->GetValue();
   text.Trim(true).Trim(false);
-  if (text.empty() || !text.ToCDouble(&v)) return keep;
+  if (text.empty() || !text.ToCDouble(&v) || !ok(v)) return keep;
   return static_cast<float>(v);
 }
 
@@ -61,10 +62,10 @@ ps_setup_dialog::ps_setup_dialog(wxWindow* parent, const ps_setup& start)
 ps_setup ps_setup_dialog::values() const {
   ps_setup v;
   v.orientation = orientation->GetSelection() == 1 ? PS_LANDSCAPE : PS_PORTRAIT;
-  v.x_scale = number_of(x_scale, start_.x_scale);
-  v.y_scale = number_of(y_scale, start_.y_scale);
-  v.x_trans = number_of(x_trans, start_.x_trans);
-  v.y_trans = number_of(y_trans, start_.y_trans);
+  v.x_scale = number_of(x_scale, start_.x_scale, ps_scale_ok);
+  v.y_scale = number_of(y_scale, start_.y_scale, ps_scale_ok);
+  v.x_trans = number_of(x_trans, start_.x_trans, ps_trans_ok);
+  v.y_trans = number_of(y_trans, start_.y_trans, ps_trans_ok);
   return v;
 }
 

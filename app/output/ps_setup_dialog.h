@@ -4,7 +4,9 @@
 //
 // The dialog only edits a ps_setup (ps_setup.h): the caller gives the
 // values to start from and, after OK, takes values() back. A field whose
-// text is not a number keeps the value it started with.
+// text is not a number, or a number outside the settings' bounds (a scale
+// from 0.001 to 100, a translation within 100000; pedparms.h), keeps the
+// value it started with.
 #ifndef KINLOOM_APP_OUTPUT_PS_SETUP_DIALOG_H
 #define KINLOOM_APP_OUTPUT_PS_SETUP_DIALOG_H
 

@@ -22,6 +22,35 @@ class editable_pedparms;
 // Number of selectable text lines under a symbol: the ID and ten text lines.
 constexpr int n_t_lines = 11;
 
+// Bounds of the settings that shape the page; the switches, the settings
+// form's check and a configuration file being loaded refuse values outside.
+// The largest page they allow, with the table at its largest (16383 rows
+// and columns, that is 16383 generations and column pairs) and 11 text
+// lines of a character height h under each symbol, is 16383 x 2000 + 2000
+// units wide and 16383 x (2000 + 11h) + 2000 high, plus the extra rows: at
+// most two for each of the 32767 members (one over a member's marriages, one
+// for a drop line to it), 65534 x 1000. With h up to 500 (12-point letters
+// are about 16 units high) that is below 2^28, the range the graphic device
+// holds its sums in, so no page coordinate can leave the range of int.
+constexpr short min_cell_size = 4;       // symbol, gap and extra-line sizes, at least
+constexpr short max_cell_size = 1000;    // and at most
+constexpr short max_border = 1000;       // borders from -1000 to 1000
+constexpr short max_table_size = 16383;  // rows (max_gen) and columns (max_wid), from 1
+constexpr double min_ps_scale = 0.001;   // PostScript scales from 0.001
+constexpr double max_ps_scale = 100;     // to 100
+constexpr double max_ps_trans = 100000;  // PostScript translations from -100000 to 100000
+
+// Whether v is a symbol, gap or extra-line size within the bounds.
+inline bool cell_size_ok(long v) { return min_cell_size <= v && v <= max_cell_size; }
+// Whether v is a border within the bounds.
+inline bool border_ok(long v) { return -max_border <= v && v <= max_border; }
+// Whether v is a number of table rows or columns within the bounds.
+inline bool table_size_ok(long v) { return 1 <= v && v <= max_table_size; }
+// Whether v is a PostScript scale within the bounds (not NaN, not infinite).
+inline bool ps_scale_ok(double v) { return min_ps_scale <= v && v <= max_ps_scale; }
+// Whether v is a PostScript translation within the bounds.
+inline bool ps_trans_ok(double v) { return -max_ps_trans <= v && v <= max_ps_trans; }
+
 class pedparms : public data_object {
  public:
   // The defaults.

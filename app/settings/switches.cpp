@@ -38,7 +38,7 @@ const char flag_help_str[] =
 
 namespace {
 
-// The longest token a switch reads.
+// The longest token a switch other than -c, -f and -m reads.
 constexpr std::size_t max_token = 30;
 // The longest title the title switch reads.
 constexpr std::size_t max_title = 64;
@@ -55,18 +55,27 @@ switch_number number_at(const std::string& token, std::size_t pos) {
   return {v, SHRT_MIN <= v && v <= SHRT_MAX};
 }
 
-// Sets *field to the number at pos when it fits and exceeds `above`.
-void set_if_above(short* field, const std::string& token, std::size_t pos, long above) {
+// Sets *field to the number at pos when it fits and `ok` accepts it.
+void set_if(short* field, const std::string& token, std::size_t pos, bool (*ok)(long)) {
   switch_number n = number_at(token, pos);
-  if (n.fits && n.value > above) *field = static_cast<short>(n.value);
+  if (n.fits && ok(n.value)) *field = static_cast<short>(n.value);
 }
 
-// A double after the three letters of `prefix` ("PSX%lf" and its kin).
-void set_double(double* field, const std::string& token, const char* prefix) {
+// Sets *field to the double after the three letters of `prefix` ("PSX%lf"
+// and its kin) when one follows and `ok` accepts it.
+void set_double(double* field, const std::string& token, const char* prefix, bool (*ok)(double)) {
   std::string format = std::string(prefix) + "%lf";
   double d;
-  if (std::sscanf(token.c_str(), format.c_str(), &d) == 1) *field = d;
+  if (std::sscanf(token.c_str(), format.c_str(), &d) == 1 && ok(d)) *field = d;
 }
+
+// Whether v is a number of generations to print: more than 1 (the drawing
+// holds at most the table's generations, so no upper bound is needed).
+bool generations_ok(long v) { return v > 1; }
+
+// Whether the switch of a token with this first character (in capitals)
+// names a file and so takes the whole token.
+bool takes_whole_token(char first) { return first == 'C' || first == 'F' || first == 'M'; }
 
 // Applies one switch: token in capitals, typed as the user typed it.
 // 0 when it is rejected (reported).
@@ -82,15 +91,15 @@ short apply_token(const std::string& token, const std::string& typed) {
         pparms.no_diag = 0;
       else if (c1 == '\0' || (c1 == '1' && token.size() == 2))
         pparms.no_diag = 1;
-      else if (c1 == 'H' || c1 == 'W') {
-        switch_number n = number_at(token, 2);
-        if (n.fits) (c1 == 'H' ? pparms.border_h : pparms.border_w) = static_cast<short>(n.value);
-      }
+      else if (c1 == 'H')
+        set_if(&pparms.border_h, token, 2, border_ok);
+      else if (c1 == 'W')
+        set_if(&pparms.border_w, token, 2, border_ok);
       return 1;
     case 'C': {
       switch_number n = number_at(token, 1);
       if (n.value > 0) {
-        if (n.value <= max_table_switch) pparms.max_wid = static_cast<short>(n.value);
+        if (table_size_ok(n.value)) pparms.max_wid = static_cast<short>(n.value);
         return 1;
       }
       std::string name = typed.size() > 1 ? typed.substr(1) : std::string("kinloom.cfg");
@@ -109,14 +118,14 @@ short apply_token(const std::string& token, const std::string& typed) {
       return 1;
     case 'G':
       if (c1 == 'H')
-        set_if_above(&pparms.gap_h, token, 2, 3);
+        set_if(&pparms.gap_h, token, 2, cell_size_ok);
       else if (c1 == 'W')
-        set_if_above(&pparms.gap_w, token, 2, 3);
+        set_if(&pparms.gap_w, token, 2, cell_size_ok);
       else
-        set_if_above(&pparms.gen_to_print, token, 1, 1);
+        set_if(&pparms.gen_to_print, token, 1, generations_ok);
       return 1;
     case 'H':
-      set_if_above(&pparms.extra_line_h, token, 1, 3);
+      set_if(&pparms.extra_line_h, token, 1, cell_size_ok);
       return 1;
     case 'L': {
       switch_number n = number_at(token, 1);
@@ -155,24 +164,24 @@ short apply_token(const std::string& token, const std::string& typed) {
       if (c1 == 'L')
         pparms.ps_landscape = c2 == '0' ? 0 : 1;
       else if (c1 == 'S' && c2 == 'X')
-        set_double(&pparms.ps_x_scale, token, "PSX");
+        set_double(&pparms.ps_x_scale, token, "PSX", ps_scale_ok);
       else if (c1 == 'S' && c2 == 'Y')
-        set_double(&pparms.ps_y_scale, token, "PSY");
+        set_double(&pparms.ps_y_scale, token, "PSY", ps_scale_ok);
       else if (c1 == 'T' && c2 == 'X')
-        set_double(&pparms.ps_x_trans, token, "PTX");
+        set_double(&pparms.ps_x_trans, token, "PTX", ps_trans_ok);
       else if (c1 == 'T' && c2 == 'Y')
-        set_double(&pparms.ps_y_trans, token, "PTY");
+        set_double(&pparms.ps_y_trans, token, "PTY", ps_trans_ok);
       return 1;
     case 'R': {
       switch_number n = number_at(token, 1);
-      if (n.value > 0 && n.value <= max_table_switch) pparms.max_gen = static_cast<short>(n.value);
+      if (table_size_ok(n.value)) pparms.max_gen = static_cast<short>(n.value);
       return 1;
     }
     case 'S':
       if (c1 == 'H')
-        set_if_above(&pparms.sym_h, token, 2, 3);
+        set_if(&pparms.sym_h, token, 2, cell_size_ok);
       else if (c1 == 'W')
-        set_if_above(&pparms.sym_w, token, 2, 3);
+        set_if(&pparms.sym_w, token, 2, cell_size_ok);
       return 1;
     case 'U':
       pparms.unsex = c1 == '0' ? 0 : 1;
@@ -201,8 +210,9 @@ short do_switch(const char* s) {
   while ((p = std::strchr(p, '-')) != nullptr) {
     ++p;
     std::size_t len = std::strcspn(p, " \n");
-    if (len > max_token) len = max_token;
     if (len == 0) continue;  // a bare '-'
+    if (len > max_token && !takes_whole_token(static_cast<char>(std::toupper(static_cast<unsigned char>(*p)))))
+      len = max_token;
     std::string typed(p, len);
     std::string token = typed;
     for (char& ch : token) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));

@@ -2,23 +2,28 @@
 // line, as lines of a command file and as the answer of "Change
 // configuration".
 //
-// A switch is a '-' followed by a token of at most 30 characters up to the
-// next blank or newline. Its first character, in either case, selects the
-// switch; the rest is its argument. File names in the -c, -f and -m switches
-// keep the case they were typed in; everything else is read in capitals.
-// Numbers are read from a given position of the token as the standard
-// library's decimal conversion does; a number outside 16 bits is refused
-// like any other bad value (the switch changes nothing), and so are -r and
-// -c above 16383, which would make the layout table too large.
+// A switch is a '-' followed by a token up to the next blank or newline. Its
+// first character, in either case, selects the switch; the rest is its
+// argument. The file-name switches -c, -f and -m take the whole token,
+// whatever its length, and keep the case the name was typed in; any other
+// token is cut at 30 characters (the rest is scanned again for switches) and
+// read in capitals. Numbers are read from a given position of the token as
+// the standard library's decimal conversion does. A value outside the bounds
+// of the settings that shape the page (pedparms.h: sizes 4 to 1000, borders
+// within 1000, rows and columns 1 to 16383, PostScript scales 0.001 to 100,
+// translations within 100000; NaN and infinities included) is refused like
+// any other bad value of its switch: the switch changes nothing.
 #ifndef KINLOOM_APP_SETTINGS_SWITCHES_H
 #define KINLOOM_APP_SETTINGS_SWITCHES_H
+
+#include "pedparms.h"
 
 // The switch help text: 21 lines, each ending with a newline; no '%'.
 extern const char flag_help_str[];
 
 // The largest number of rows or columns a switch accepts for the layout
 // table (the table has twice as many rows and cells, within 16 bits).
-constexpr short max_table_switch = 16383;
+constexpr short max_table_switch = max_table_size;
 
 // Applies every switch of s to pparms, in order. 1 after the last switch;
 // 0 as soon as a switch is rejected (reported; the switches before it stay

@@ -66,8 +66,7 @@ class end_to_end : public testing::Test {
 };
 
 TEST_F(end_to_end, command_file_draws_text_postscript_and_bmp) {
-  // Named relative to the program's directory: a switch holds at most 30
-  // characters.
+  // Named relative to the program's directory.
   std::ofstream(program_run::directory() + "/draw.inp") << "-o\nF1\n-oP\n-pl0\nC1\n-pl1\nM1\n-oB\nC2\nEXIT\n";
   program_run run({family_file, "-mdraw.inp"});
   int status = run.wait_exit(600);

@@ -228,6 +228,64 @@ INSTANTIATE_TEST_SUITE_P(
                     write_failure_case{"bmp_full_disk", 'B', "/dev/full"}),
     [](const testing::TestParamInfo<write_failure_case>& i) { return std::string(i.param.name); });
 
+// A page far larger than the context can hold at its scale: a chain of
+// `gens` generations, each a man, his wife and their son, drawn with the
+// largest symbols and gaps the settings allow.
+void chain_of_generations(int gens) {
+  std::vector<member_spec> chain;
+  for (int g = 0; g < gens; ++g) {
+    std::string father = g == 0 ? "" : "P" + std::to_string(g - 1);
+    std::string mother = g == 0 ? "" : "W" + std::to_string(g - 1);
+    chain.push_back({"P" + std::to_string(g), 'M', father, mother, 0, ""});
+    chain.push_back({"W" + std::to_string(g), 'F', "", "", 0, ""});
+  }
+  fill_pedigree(chain);
+  pparms.max_gen = pparms.gen_to_print = static_cast<short>(gens);
+  pparms.sym_h = pparms.gap_h = max_cell_size;
+}
+
+struct huge_page_case {
+  const char* name;
+  char type;            // the default output type letter
+  double scale;         // both PostScript scales
+  const char* refusal;  // the start of the report; null: drawn
+};
+
+void PrintTo(const huge_page_case& c, std::ostream* os) { *os << c.name; }
+
+class huge_page_test : public graphic_test, public testing::WithParamInterface<huge_page_case> {};
+
+// Refused with code 3 and nothing written, never a library assertion.
+TEST_P(huge_page_test, refused_or_drawn) {
+  const huge_page_case& c = GetParam();
+  chain_of_generations(1700);
+  pparms.ps_x_scale = pparms.ps_y_scale = c.scale;
+  std::string file = path(c.type == 'B' ? "P0.bmp" : "P0.ps");
+  int r = -1;
+  if (c.refusal) {
+    seen_dialog seen;
+    wxTEST_DIALOG(r = batch_draw("P0", c.type), expect_message(wxOK, &seen));
+    EXPECT_EQ(r, c.type == 'S' ? 1 : 0);
+    EXPECT_EQ(seen.message.rfind(c.refusal, 0), 0u) << seen.message;
+    EXPECT_EQ(jterror.stat(), ERR_LIMIT);
+    EXPECT_FALSE(file_exists(file));
+  } else {
+    error_capture cap;
+    r = batch_draw("P0", c.type);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(cap.count(), 0u) << cap.all();
+    EXPECT_NE(read_file(file).find("showpage"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    types, huge_page_test,
+    testing::Values(huge_page_case{"postscript_at_scale_100", 'P', 100, "A page of "},
+                    huge_page_case{"postscript_at_scale_1", 'P', 1, nullptr},
+                    huge_page_case{"bmp", 'B', 1, "A bitmap of "},
+                    huge_page_case{"screen", 'S', 1, "A bitmap of "}),
+    [](const testing::TestParamInfo<huge_page_case>& i) { return std::string(i.param.name); });
+
 // ------------------------------------------------------------ printer
 
 TEST_F(graphic_test, printer_in_batch_hands_the_job_to_the_print_command) {

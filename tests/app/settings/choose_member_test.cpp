@@ -3,6 +3,7 @@
 // the end of the file, errors).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -106,7 +107,19 @@ void PrintTo(const batch_case& c, std::ostream* os) { *os << c.name; }
 
 auto same = [](pedparms&) {};
 
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A long file name with its path (more than 30 characters, a "-u" after the
+// 30th), as -f and -m give it in a command file.
+std::string long_name(const char* name) { return testing::TempDir() + "kl_long_names_in_commands/" + name; }
+
 std::vector<batch_case> batch_cases() {
+  const std::string long_ps = long_name("drawing_of_the_whole_family-u.ps");
+  const std::string long_inp = long_name("commands_for_the_whole_family-u.inp");
+  const std::string missing_cfg = long_name("settings_of_the_whole_family-u.cfg");
   return {
       {"three_ids", "A1\nA2\nB1\n", {0, 1, 2, -1}, false, {}, same},
       {"ids_ignore_case", "b1\na1", {2, 0, -1}, false, {}, same},
@@ -155,6 +168,38 @@ std::vector<batch_case> batch_cases() {
        false,
        {},
        [](pedparms& p) { p.input_file_name = "next.inp"; }},
+      {"long_file_names_taken_whole",
+       "-f" + long_ps + " -b\n-m" + long_inp + "\nA1\n",
+       {0, -1},
+       false,
+       {},
+       [long_ps, long_inp](pedparms& p) {
+         p.save_file = long_ps.c_str();
+         p.input_file_name = long_inp.c_str();
+         p.no_diag = 1;
+       }},
+      {"long_configuration_name_taken_whole",
+       "-c" + missing_cfg + "\nA1\n",
+       {-1},
+       false,
+       {"Could not open file " + missing_cfg + "\n",
+        "Problem with C" + upper(missing_cfg) + " - could not load configuration file " + missing_cfg + "\n"},
+       same},
+      {"long_token_of_another_switch_cut_at_30",
+       "-" + std::string(30, 'A') + "-u\nA1\n",
+       {0, -1},
+       false,
+       {},
+       [](pedparms& p) {
+         p.extend = 1;
+         p.unsex = 1;
+       }},
+      {"values_that_break_the_page_change_nothing",
+       "-psx0 -psx-1 -psxnan -psyinf -ptx1e308 -psx1e308\n-sh1001 -gw1001 -h1001 -bh1001 -r16384 -c16384\nA2\n",
+       {1, -1},
+       false,
+       {},
+       same},
       {"last_line_without_newline", "A1\nB1", {0, 2, -1}, false, {}, same},
       {"empty_file", "", {-1}, false, {}, same},
   };

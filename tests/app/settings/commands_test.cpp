@@ -321,8 +321,7 @@ TEST_F(commands_test, command_file_is_opened_after_a_failing_command) {
 }
 
 TEST_F(commands_test, command_file_switch_line_names_the_next_command_file) {
-  // A switch token holds at most 30 characters, so the second file is named
-  // relative to the working directory rather than by its temporary path.
+  // The second file is named relative to the working directory.
   const std::string second = "kl_second_" + std::to_string(getpid()) + ".inp";
   {
     std::ofstream out(second);

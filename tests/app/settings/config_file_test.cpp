@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -293,6 +294,50 @@ std::vector<refused_case> refused_cases() {
     c.set8(45, 'x');
     v.push_back({"bad_output_type", c.bytes(), 1, "Bad data in %s", "Output type must be one of PBIS"});
   }
+  // Values that would break the page.
+  struct short_value {
+    const char* name;
+    int offset, value;
+    const char* explained;
+  };
+  for (const short_value& b : std::vector<short_value>{
+           {"symbol_height_3", 60, 3, "Symbol height must be from 4 to 1000"},
+           {"symbol_height_1001", 60, 1001, "Symbol height must be from 4 to 1000"},
+           {"symbol_width_30000", 62, 30000, "Symbol width must be from 4 to 1000"},
+           {"gap_height_0", 64, 0, "Gap height must be from 4 to 1000"},
+           {"gap_width_negative", 66, -16, "Gap width must be from 4 to 1000"},
+           {"extra_line_height_32767", 68, 32767, "Extra line height must be from 4 to 1000"},
+           {"max_generations_0", 48, 0, "Max generations must be from 1 to 16383"},
+           {"max_generations_16384", 48, 16384, "Max generations must be from 1 to 16383"},
+           {"max_columns_negative", 50, -200, "Max columns must be from 1 to 16383"},
+           {"border_height_1001", 6, 1001, "Border height must be from -1000 to 1000"},
+           {"border_width_minus_32768", 4, -32768, "Border width must be from -1000 to 1000"},
+       }) {
+    config_image c;
+    c.set16(b.offset, b.value);
+    v.push_back({b.name, c.bytes(), 1, "Bad data in %s", b.explained});
+  }
+  struct double_value {
+    const char* name;
+    int offset;
+    double value;
+    const char* explained;
+  };
+  for (const double_value& b : std::vector<double_value>{
+           {"x_scale_0", 8, 0, "X scale must be from 0.001 to 100"},
+           {"x_scale_negative", 8, -1, "X scale must be from 0.001 to 100"},
+           {"x_scale_nan", 8, NAN, "X scale must be from 0.001 to 100"},
+           {"x_scale_1e308", 8, 1e308, "X scale must be from 0.001 to 100"},
+           {"y_scale_inf", 16, INFINITY, "Y scale must be from 0.001 to 100"},
+           {"y_scale_tiny", 16, 1e-300, "Y scale must be from 0.001 to 100"},
+           {"x_translation_1e308", 24, 1e308, "X translation must be from -100000 to 100000"},
+           {"y_translation_minus_inf", 32, -INFINITY, "Y translation must be from -100000 to 100000"},
+           {"y_translation_nan", 32, NAN, "Y translation must be from -100000 to 100000"},
+       }) {
+    config_image c;
+    c.set_double(b.offset, b.value);
+    v.push_back({b.name, c.bytes(), 1, "Bad data in %s", b.explained});
+  }
   return v;
 }
 
@@ -389,6 +434,35 @@ TEST(config_load, accepted_values_stay_as_read) {
     cases.push_back({"no_blocks", c, [](const pedparms& p) {
                        EXPECT_TRUE(p.save_file.is_null());
                        EXPECT_TRUE(p.input_file_name.is_null());
+                     }});
+  }
+  {
+    config_image c;  // every value that shapes the page at a bound
+    c.set16(60, 4);
+    c.set16(62, 1000);
+    c.set16(64, 1000);
+    c.set16(66, 4);
+    c.set16(68, 1000);
+    c.set16(48, 16383);
+    c.set16(50, 1);
+    c.set16(6, -1000);
+    c.set16(4, 1000);
+    c.set_double(8, 0.001);
+    c.set_double(16, 100);
+    c.set_double(24, -100000);
+    c.set_double(32, 100000);
+    cases.push_back({"values_at_their_bounds", c, [](const pedparms& p) {
+                       EXPECT_EQ(p.sym_h, 4);
+                       EXPECT_EQ(p.sym_w, 1000);
+                       EXPECT_EQ(p.extra_line_h, 1000);
+                       EXPECT_EQ(p.max_gen, 16383);
+                       EXPECT_EQ(p.max_wid, 1);
+                       EXPECT_EQ(p.border_h, -1000);
+                       EXPECT_EQ(p.border_w, 1000);
+                       EXPECT_EQ(p.ps_x_scale, 0.001);
+                       EXPECT_EQ(p.ps_y_scale, 100);
+                       EXPECT_EQ(p.ps_x_trans, -100000);
+                       EXPECT_EQ(p.ps_y_trans, 100000);
                      }});
   }
   for (const accepted_case& c : cases) {

@@ -1,13 +1,16 @@
 // End to end: the built program in batch mode. Command files given on the
 // command line or by a configuration file in the current directory, bad
 // switches, a command file that cannot be opened, a file name that is not
-// UTF-8.
+// UTF-8, long file names in switches, values that would break the page.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,8 +30,7 @@ std::string run_directory() {
 }
 
 // A command file `name` in directory dir, named on the command line by its
-// name alone (the program runs in dir), so that "-m" and the name stay
-// within a switch's 30 characters however long the temporary path is.
+// name alone (the program runs in dir).
 std::string command_file_in(const std::string& dir, const std::string& name, const std::string& text) {
   write_temp_file(dir.substr(testing::TempDir().size()) + "/" + name, text);
   return "-m" + name;
@@ -123,6 +125,89 @@ TEST_F(program_test, file_name_that_is_not_utf8_loads_without_a_warning) {
   EXPECT_EQ(out.find("couldn't be converted"), std::string::npos) << out;
   EXPECT_NE(out.find("status 0"), std::string::npos) << out;
   std::filesystem::remove_all(dir);
+}
+
+// Success when the run ended by itself with status 0.
+testing::AssertionResult ends_with_status_0(program_run& run) {
+  if (run.pid() <= 0) return testing::AssertionFailure() << "not started";
+  int status = run.wait_exit(600);
+  if (status == -1) return testing::AssertionFailure() << "did not end (a dialog waits?): " << visible_windows_of(run.pid());
+  if (!WIFEXITED(status)) return testing::AssertionFailure() << "died of signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) != 0) return testing::AssertionFailure() << "exit status " << WEXITSTATUS(status);
+  return testing::AssertionSuccess();
+}
+
+// The names of the entries of a directory, sorted.
+std::vector<std::string> entries_of(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A PostScript file without its creation date, which differs run by run.
+std::string without_date(std::string ps) {
+  std::string::size_type at = ps.find("%%CreationDate:");
+  if (at != std::string::npos) ps.erase(at, ps.find('\n', at) - at);
+  return ps;
+}
+
+// -f and -m with names far over 30 characters, with their paths, on the
+// command line and in a command file: each file written is exactly the one
+// named, nothing is cut off and nothing of a name is read as a switch.
+TEST_F(program_test, long_file_names_in_switches_are_taken_whole) {
+  std::string dir = run_directory();
+  std::string sub = dir + "/a_folder_with_a_long_name";
+  std::filesystem::create_directories(sub);
+  std::string first = sub + "/first_drawing_of_the_whole_family-u.ps";
+  std::string second = sub + "/second_drawing_of_the_whole_family-b.ps";
+  std::string commands = sub + "/commands_for_the_whole_family-u.inp";
+  ASSERT_GT(first.size(), 60u);
+  std::ofstream(commands) << "001003\n-f" << second << " -l-1\n001005\nEXIT\n";
+  program_run run({data_path("ped/basic.ped"), "-f" + first, "-m" + commands});
+  ASSERT_TRUE(ends_with_status_0(run));
+  EXPECT_EQ(entries_of(sub), (std::vector<std::string>{"commands_for_the_whole_family-u.inp",
+                                                        "first_drawing_of_the_whole_family-u.ps",
+                                                        "second_drawing_of_the_whole_family-b.ps"}));
+  EXPECT_EQ(entries_of(dir), (std::vector<std::string>{"a_folder_with_a_long_name"}));
+  EXPECT_NE(file_text(first).find("showpage"), std::string::npos);
+  EXPECT_NE(file_text(second).find("showpage"), std::string::npos);
+  // What the old cut at 30 characters would have named.
+  EXPECT_FALSE(std::filesystem::exists(first.substr(0, 29)));
+}
+
+// Values that would break the page, on the command line and in a command
+// file, are refused and change nothing: the drawing is the one of the
+// defaults, and the run ends by itself with status 0. Values at the bounds
+// are taken.
+TEST_F(program_test, values_that_break_the_page_change_nothing) {
+  auto drawing = [](const std::vector<std::string>& switches, const std::string& lines) {
+    std::string dir = run_directory();
+    std::ofstream(dir + "/draw.inp") << lines << "001003\nEXIT\n";
+    std::vector<std::string> args = {data_path("ped/basic.ped")};
+    args.insert(args.end(), switches.begin(), switches.end());
+    args.push_back("-mdraw.inp");
+    program_run run(args);
+    EXPECT_TRUE(ends_with_status_0(run));
+    std::string ps = file_text(dir + "/001003.ps");
+    EXPECT_NE(ps.find("showpage"), std::string::npos);
+    return without_date(ps);
+  };
+  std::string reference = drawing({}, "");
+  std::string refused = drawing({"-psx0", "-psx-1", "-psxnan", "-psyinf", "-ptx1e308", "-psx1e308", "-sh1001",
+                                 "-bh-1001", "-r16384"},
+                                "-psx1e308 -psy0 -ptynan -pty-inf -gw1001 -h1001 -sw70000 -c16384\n");
+  EXPECT_EQ(refused, reference);
+  std::string at_bounds = drawing({"-psx100", "-psy0.001", "-ptx100000", "-pty-100000"},
+                                  "-sh1000 -sw4 -gh4 -gw1000 -h1000 -bh-1000 -bw1000\n");
+  EXPECT_NE(at_bounds, reference);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // against the record that results, and the objections of its check.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -187,7 +188,19 @@ std::vector<typed_case> typed_cases() {
       {"max_generations_0_refused", 11, 1, "0", 15, "Value 0 is out of range (1 - 200)", unchanged, ""},
       {"border_height_0", 12, 1, "0", 0, "", [](pedparms& p) { p.border_h = 0; }, "0"},
       {"border_width_negative_refused", 12, 30, "-1", 18, "Value -1 is out of range (0 - 200)", unchanged, ""},
-      {"x_scale_any", 17, 1, "-2.5", 0, "", [](pedparms& p) { p.ps_x_scale = -2.5; }, "-2.5"},
+      {"x_scale_negative_refused", 17, 1, "-2.5", 22, "X scale must be from 0.001 to 100", unchanged, ""},
+      {"x_scale_0_refused", 17, 1, "0", 22, "X scale must be from 0.001 to 100", unchanged, ""},
+      {"x_scale_inf_refused", 17, 1, "inf", 22, "X scale must be from 0.001 to 100", unchanged, ""},
+      {"x_scale_nan_refused_by_its_field", 17, 1, "nan", 22, "Value nan is out of range (-inf - inf)", unchanged,
+       ""},
+      {"y_scale_1e308_refused", 17, 30, "1e308", 23, "Y scale must be from 0.001 to 100", unchanged, ""},
+      {"x_scale_100", 17, 1, "100", 0, "", [](pedparms& p) { p.ps_x_scale = 100; }, "100"},
+      {"y_scale_0_001", 17, 30, "0.001", 0, "", [](pedparms& p) { p.ps_y_scale = 0.001; }, "0.001"},
+      {"x_translation_100001_refused", 18, 1, "100001", 24, "X translation must be from -100000 to 100000",
+       unchanged, ""},
+      {"y_translation_minus_inf_refused", 18, 30, "-inf", 25, "Y translation must be from -100000 to 100000",
+       unchanged, ""},
+      {"x_translation_minus_100000", 18, 1, "-100000", 0, "", [](pedparms& p) { p.ps_x_trans = -100000; }, ""},
       {"y_translation", 18, 30, "30", 0, "", [](pedparms& p) { p.ps_y_trans = 30; }, "30"},
       {"landscape_n", 19, 1, "n", 0, "", [](pedparms& p) { p.ps_landscape = 0; }, "N"},
   };
@@ -259,8 +272,37 @@ struct check_case {
 
 void PrintTo(const check_case& c, std::ostream* os) { *os << c.name; }
 
+// expect_same_settings, a NaN in both records counting as the same value.
+void expect_same_settings_nan_alike(const pedparms& a, const pedparms& b) {
+  pedparms x, y;
+  x = a;
+  y = b;
+  for (auto m : {&pedparms::ps_x_scale, &pedparms::ps_y_scale, &pedparms::ps_x_trans, &pedparms::ps_y_trans}) {
+    if (std::isnan(x.*m) && std::isnan(y.*m)) x.*m = y.*m = 0;
+  }
+  expect_same_settings(x, y);
+}
+
+// Every value that shapes the page at one of its bounds.
+void at_bounds(pedparms& p) {
+  p.sym_h = 4;
+  p.sym_w = 1000;
+  p.gap_h = 1000;
+  p.gap_w = 4;
+  p.extra_line_h = 1000;
+  p.max_gen = 16383;
+  p.max_wid = 1;
+  p.border_h = -1000;
+  p.border_w = 1000;
+  p.ps_x_scale = 0.001;
+  p.ps_y_scale = 100;
+  p.ps_x_trans = -100000;
+  p.ps_y_trans = 100000;
+}
+
 std::vector<check_case> check_cases() {
   auto set_lines = [](const char* t) { return [t](pedparms& p) { std::strcpy(p.t_line_str, t); }; };
+  auto set = [](void (*f)(pedparms&)) { return std::function<void(pedparms&)>(f); };
   return {
       {"defaults", unchanged, 0, "", unchanged},
       {"lines_12", set_lines("12"), 6, "Only 11 lines", [](pedparms& p) {
@@ -285,6 +327,55 @@ std::vector<check_case> check_cases() {
       {"file_name_long_word", [](pedparms& p) { p.save_file = std::string(300, 'n').c_str(); }, 0, "",
        [](pedparms& p) { p.save_file = std::string(300, 'n').c_str(); }},
       {"file_name_blank", [](pedparms& p) { p.save_file = " \n"; }, 0, "", unchanged},
+      {"bounds_accepted", at_bounds, 0, "", at_bounds},
+      {"symbol_height_3", set([](pedparms& p) { p.sym_h = 3; }), 8, "Symbol height must be from 4 to 1000",
+       set([](pedparms& p) { p.sym_h = 3; })},
+      {"symbol_width_1001", set([](pedparms& p) { p.sym_w = 1001; }), 9, "Symbol width must be from 4 to 1000",
+       set([](pedparms& p) { p.sym_w = 1001; })},
+      {"gap_height_0", set([](pedparms& p) { p.gap_h = 0; }), 10, "Gap height must be from 4 to 1000",
+       set([](pedparms& p) { p.gap_h = 0; })},
+      {"gap_width_30000", set([](pedparms& p) { p.gap_w = 30000; }), 11, "Gap width must be from 4 to 1000",
+       set([](pedparms& p) { p.gap_w = 30000; })},
+      {"extra_line_height_negative", set([](pedparms& p) { p.extra_line_h = -4; }), 12,
+       "Extra line height must be from 4 to 1000", set([](pedparms& p) { p.extra_line_h = -4; })},
+      {"max_generations_0", set([](pedparms& p) { p.max_gen = 0; }), 15, "Max generations must be from 1 to 16383",
+       set([](pedparms& p) { p.max_gen = 0; })},
+      {"max_generations_16384", set([](pedparms& p) { p.max_gen = 16384; }), 15,
+       "Max generations must be from 1 to 16383", set([](pedparms& p) { p.max_gen = 16384; })},
+      {"max_columns_32767", set([](pedparms& p) { p.max_wid = 32767; }), 16, "Max columns must be from 1 to 16383",
+       set([](pedparms& p) { p.max_wid = 32767; })},
+      {"border_height_1001", set([](pedparms& p) { p.border_h = 1001; }), 17,
+       "Border height must be from -1000 to 1000", set([](pedparms& p) { p.border_h = 1001; })},
+      {"border_width_minus_1001", set([](pedparms& p) { p.border_w = -1001; }), 18,
+       "Border width must be from -1000 to 1000", set([](pedparms& p) { p.border_w = -1001; })},
+      {"x_scale_0", set([](pedparms& p) { p.ps_x_scale = 0; }), 22, "X scale must be from 0.001 to 100",
+       set([](pedparms& p) { p.ps_x_scale = 0; })},
+      {"x_scale_negative", set([](pedparms& p) { p.ps_x_scale = -1; }), 22, "X scale must be from 0.001 to 100",
+       set([](pedparms& p) { p.ps_x_scale = -1; })},
+      {"x_scale_nan", set([](pedparms& p) { p.ps_x_scale = NAN; }), 22, "X scale must be from 0.001 to 100",
+       set([](pedparms& p) { p.ps_x_scale = NAN; })},
+      {"y_scale_inf", set([](pedparms& p) { p.ps_y_scale = INFINITY; }), 23, "Y scale must be from 0.001 to 100",
+       set([](pedparms& p) { p.ps_y_scale = INFINITY; })},
+      {"y_scale_1e308", set([](pedparms& p) { p.ps_y_scale = 1e308; }), 23, "Y scale must be from 0.001 to 100",
+       set([](pedparms& p) { p.ps_y_scale = 1e308; })},
+      {"x_translation_1e308", set([](pedparms& p) { p.ps_x_trans = 1e308; }), 24,
+       "X translation must be from -100000 to 100000", set([](pedparms& p) { p.ps_x_trans = 1e308; })},
+      {"y_translation_minus_inf", set([](pedparms& p) { p.ps_y_trans = -INFINITY; }), 25,
+       "Y translation must be from -100000 to 100000", set([](pedparms& p) { p.ps_y_trans = -INFINITY; })},
+      {"y_translation_nan", set([](pedparms& p) { p.ps_y_trans = NAN; }), 25,
+       "Y translation must be from -100000 to 100000", set([](pedparms& p) { p.ps_y_trans = NAN; })},
+      {"first_bad_value_in_field_order",
+       set([](pedparms& p) {
+         p.ps_x_scale = 0;
+         p.border_w = 5000;
+         p.default_output_type = 'x';
+       }),
+       18, "Border width must be from -1000 to 1000",
+       set([](pedparms& p) {
+         p.ps_x_scale = 0;
+         p.border_w = 5000;
+         p.default_output_type = 'x';
+       })},
   };
 }
 
@@ -307,7 +398,7 @@ TEST_P(settings_check, result_and_normalised_copy) {
   EXPECT_EQ(result, c.result);
   pedparms want;
   c.normalised(want);
-  expect_same_settings(f, want);
+  expect_same_settings_nan_alike(f, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(records, settings_check, testing::ValuesIn(check_cases()),

@@ -21,14 +21,38 @@
 
 namespace {
 
-// A configuration file with a mixed-case name (kept in /tmp so that the
-// switch stays within its 30 characters) holding sym_h 99.
+// A configuration file with a short mixed-case name holding sym_h 99.
 std::string mixed_case_config() {
   static std::string path;
   if (path.empty()) {
     path = "/tmp/kl" + std::to_string(getpid()) + "My.cfg";
     pedparms p;
     p.sym_h = 99;
+    error_capture cap;
+    EXPECT_EQ(p.save(path.c_str(), "1.8"), 1);
+  }
+  return path;
+}
+
+// A directory for the long file names of -c, -f and -m, so that each name
+// with its path holds more than 30 characters (the rule for other tokens).
+std::string long_names_dir() {
+  static std::string dir;
+  if (dir.empty()) {
+    dir = testing::TempDir() + "kl_long_names_" + std::to_string(getpid()) + "/";
+    std::filesystem::create_directories(dir);
+  }
+  return dir;
+}
+
+// A configuration file with a long, mixed-case name, holding sym_h 77; a
+// "-u" stands after the 30th character of its switch.
+std::string long_config() {
+  static std::string path;
+  if (path.empty()) {
+    path = long_names_dir() + "Settings_Of_The_Whole-Family-u.cfg";
+    pedparms p;
+    p.sym_h = 77;
     error_capture cap;
     EXPECT_EQ(p.save(path.c_str(), "1.8"), 1);
   }
@@ -61,6 +85,12 @@ std::vector<switch_case> switch_cases() {
   std::string cfg = mixed_case_config();
   std::string long_token = "-" + std::string(30, 'A') + "-u";
   std::string long_title(70, 'q');
+  std::string long_ps = long_names_dir() + "kinloom_drawing_of_the_whole_family-u.ps";
+  std::string long_inp = long_names_dir() + "Commands_For_The_Whole_Family-u.inp";
+  std::string long_cfg = long_config();
+  std::string missing_cfg = long_names_dir() + "no_such_settings_of_the_family-u.cfg";
+  // sym_h 40 in the first 30 characters, then -u.
+  std::string long_size_token = "-sh" + std::string(26, '0') + "40-u";
   return {
       {"a0", "-a0", [](pedparms& p) { p.extend = 0; }, 1, {}, {}},
       {"a", "-a", [](pedparms& p) { p.extend = 1; }, 1, {}, {}},
@@ -74,6 +104,10 @@ std::vector<switch_case> switch_cases() {
       {"bh_negative", "-bh-5", [](pedparms& p) { p.border_h = -5; }, 1, {}, {}},
       {"bw", "-bw300", [](pedparms& p) { p.border_w = 300; }, 1, {}, {}},
       {"bh_beyond_16_bits", "-bh70000", none, 1, {}, {}},
+      {"bh1000", "-bh1000", [](pedparms& p) { p.border_h = 1000; }, 1, {}, {}},
+      {"bh1001_refused", "-bh1001", none, 1, {}, {}},
+      {"bw_minus_1000", "-bw-1000", [](pedparms& p) { p.border_w = -1000; }, 1, {}, {}},
+      {"bw_minus_1001_refused", "-bw-1001", none, 1, {}, {}},
       {"b_other_nothing", "-bx", none, 1, {}, {}},
       {"c120", "-c120", [](pedparms& p) { p.max_wid = 120; }, 1, {}, {}},
       {"c16383", "-c16383", [](pedparms& p) { p.max_wid = 16383; }, 1, {}, {}},
@@ -98,10 +132,16 @@ std::vector<switch_case> switch_cases() {
       {"gh30", "-gh30", [](pedparms& p) { p.gap_h = 30; }, 1, {}, {}},
       {"gh3_nothing", "-gh3", none, 1, {}, {}},
       {"gw4", "-gw4", [](pedparms& p) { p.gap_w = 4; }, 1, {}, {}},
+      {"gh1000", "-gh1000", [](pedparms& p) { p.gap_h = 1000; }, 1, {}, {}},
+      {"gh1001_refused", "-gh1001", none, 1, {}, {}},
+      {"gw1001_refused", "-gw1001", none, 1, {}, {}},
+      {"g32767", "-g32767", [](pedparms& p) { p.gen_to_print = 32767; }, 1, {}, {}},
       {"g1_nothing", "-g1", none, 1, {}, {}},
       {"g2", "-g2", [](pedparms& p) { p.gen_to_print = 2; }, 1, {}, {}},
       {"h4", "-h4", [](pedparms& p) { p.extra_line_h = 4; }, 1, {}, {}},
       {"h3_nothing", "-h3", none, 1, {}, {}},
+      {"h1000", "-h1000", [](pedparms& p) { p.extra_line_h = 1000; }, 1, {}, {}},
+      {"h1001_refused", "-h1001", none, 1, {}, {}},
       {"l7",
        "-l7",
        [](pedparms& p) {
@@ -152,6 +192,25 @@ std::vector<switch_case> switch_cases() {
       {"pty", "-PTY3e1", [](pedparms& p) { p.ps_y_trans = 30; }, 1, {}, {}},
       {"psx_without_number", "-psx", none, 1, {}, {}},
       {"psz_nothing", "-psz1", none, 1, {}, {}},
+      {"psx0_refused", "-psx0", none, 1, {}, {}},
+      {"psx_negative_refused", "-psx-1", none, 1, {}, {}},
+      {"psx_nan_refused", "-psxnan", none, 1, {}, {}},
+      {"psy_inf_refused", "-psyinf", none, 1, {}, {}},
+      {"psy_minus_inf_refused", "-psy-inf", none, 1, {}, {}},
+      {"psx_1e308_refused", "-psx1e308", none, 1, {}, {}},
+      {"psx_below_0_001_refused", "-psx0.0009", none, 1, {}, {}},
+      {"psx_0_001", "-psx0.001", [](pedparms& p) { p.ps_x_scale = 0.001; }, 1, {}, {}},
+      {"psy_100", "-psy100", [](pedparms& p) { p.ps_y_scale = 100; }, 1, {}, {}},
+      {"psy_above_100_refused", "-psy100.001", none, 1, {}, {}},
+      {"ptx_1e308_refused", "-ptx1e308", none, 1, {}, {}},
+      {"ptx_nan_refused", "-ptxnan", none, 1, {}, {}},
+      {"pty_inf_refused", "-ptyinf", none, 1, {}, {}},
+      {"ptx_100000", "-ptx100000", [](pedparms& p) { p.ps_x_trans = 100000; }, 1, {}, {}},
+      {"pty_minus_100000", "-pty-100000", [](pedparms& p) { p.ps_y_trans = -100000; }, 1, {}, {}},
+      {"ptx_above_100000_refused", "-ptx100000.5", none, 1, {}, {}},
+      {"pty_below_minus_100000_refused", "-pty-100001", none, 1, {}, {}},
+      {"bad_values_leave_the_good_ones_after_them", "-psx0 -sh1001 -u", [](pedparms& p) { p.unsex = 1; }, 1, {},
+       {}},
       {"p_nothing", "-p", none, 1, {}, {}},
       {"r5", "-r5", [](pedparms& p) { p.max_gen = 5; }, 1, {}, {}},
       {"r0_nothing", "-r0", none, 1, {}, {}},
@@ -165,6 +224,11 @@ std::vector<switch_case> switch_cases() {
        },
        1, {}, {}},
       {"sh3_nothing", "-sh3", none, 1, {}, {}},
+      {"sh1000", "-sh1000", [](pedparms& p) { p.sym_h = 1000; }, 1, {}, {}},
+      {"sh1001_refused", "-sh1001", none, 1, {}, {}},
+      {"sw1000", "-sw1000", [](pedparms& p) { p.sym_w = 1000; }, 1, {}, {}},
+      {"sw1001_refused", "-sw1001", none, 1, {}, {}},
+      {"sw_beyond_16_bits_refused", "-sw70000", none, 1, {}, {}},
       {"s_other_nothing", "-sx9", none, 1, {}, {}},
       {"title_keeps_blanks_and_ends_the_text",
        "-t two words /more -b",
@@ -195,6 +259,30 @@ std::vector<switch_case> switch_cases() {
          p.extend = 1;
          p.unsex = 1;
        }, 1, {}, {}},
+      {"sh_token_cut_at_30", long_size_token, [](pedparms& p) {
+         p.sym_h = 40;
+         p.unsex = 1;
+       }, 1, {}, {}},
+      {"f_long_path_taken_whole", "-f" + long_ps, [long_ps](pedparms& p) { p.save_file = long_ps.c_str(); }, 1,
+       {}, {}},
+      {"f_long_path_then_a_switch", "-f" + long_ps + " -u", [long_ps](pedparms& p) {
+         p.save_file = long_ps.c_str();
+         p.unsex = 1;
+       }, 1, {}, {}},
+      {"m_long_path_taken_whole", "-m" + long_inp, [long_inp](pedparms& p) {
+         p.input_file_name = long_inp.c_str();
+       }, 1, {}, {}},
+      {"c_long_path_loads", "-c" + long_cfg + " -b", [](pedparms& p) {
+         p.sym_h = 77;
+         p.no_diag = 1;
+       }, 1, {}, {}},
+      {"c_long_missing_path_reported_whole",
+       "-c" + missing_cfg + " -b",
+       none,
+       0,
+       {"Could not open file " + missing_cfg + "\n",
+        "Problem with C" + upper(missing_cfg) + " - could not load configuration file " + missing_cfg + "\n"},
+       {ERR_DATA, ERR_GENERAL}},
       {"bare_dash_passed_over", "- -b -", [](pedparms& p) { p.no_diag = 1; }, 1, {}, {}},
       {"dash_before_newline", "-\n-u", [](pedparms& p) { p.unsex = 1; }, 1, {}, {}},
       {"no_switch", "plain words", none, 1, {}, {}},
