@@ -143,6 +143,8 @@ table::table(short h, short w)
 }
 
 table::~table() {
+  used_h = max_h;  // every cell: items may have been put into `item` by hand
+  used_w = max_w;
   clear();
   release();
 }
@@ -161,8 +163,9 @@ void table::release() {
 
 void table::clear() {
   ancs_to_do.cleanup();
-  for (short r = 0; r < max_h; r++) {
-    for (short c = 0; c < max_w; c++) {
+  short rows = used_h < max_h ? used_h : max_h, cells = used_w < max_w ? used_w : max_w;
+  for (short r = 0; r < rows; r++) {
+    for (short c = 0; c < cells; c++) {
       table_item* it = item[r][c];
       if (!it) continue;
       it->clear();
@@ -182,6 +185,7 @@ void table::clear() {
   displaced.clear();
   hi_gen = 0;
   max_posy = 0;
+  used_h = used_w = 0;
 }
 
 short table::add_extra_line(short l, short at_top) {
@@ -196,6 +200,7 @@ short table::add_extra_line(short l, short at_top) {
     delete row;
     return jterror(ERR_DATA, "No memory adding extra line");
   }
+  note_used(l, 0);
   if (at_top && list.size() > 1) {
     // The new row stands second: take the first out and put it behind.
     list.start();
@@ -278,6 +283,7 @@ short table::put(short r, short c, table_item* it) {
       delete old;
   }
   item[r][c] = it;
+  note_used(r, c);
   return 1;
 }
 
