@@ -2,11 +2,33 @@
 // argument vector (bytes, as the system gave it) to the start-up.
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "appmain.h"
 
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
+namespace {
+
+// Every drawing allocates and frees page-sized buffers (the bitmap of a BMP
+// file and its conversions, several megabytes each). By default the C
+// library hands such memory back to the system when it is freed, and the
+// next drawing faults every page in again: most of a batch run of BMP
+// files. Freed memory up to these sizes is kept for reuse instead (a run
+// keeps at most its largest drawing's buffers).
+void keep_freed_memory() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);  // blocks below this come from the heap
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);  // free memory kept at the heap's top
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  keep_freed_memory();
   MyApp::set_arguments(argc, argv);
   std::vector<char*> library_argv = library_arguments(argc, argv);
   int library_argc = static_cast<int>(library_argv.size()) - 1;

@@ -10,8 +10,8 @@
 // and there is no page.
 //
 // save_bmp writes the page as a true one-bit BMP file (two-entry palette,
-// black then white): grey pixels of the library's antialiased drawing are
-// turned black or white first.
+// black then white, see one_bit_bmp.h): grey pixels of the library's
+// antialiased drawing are turned black or white on the way.
 #ifndef KINLOOM_APP_RENDER_WXMEM_TRE_FILE_H
 #define KINLOOM_APP_RENDER_WXMEM_TRE_FILE_H
 
