@@ -283,11 +283,10 @@ class table {
   // Empties the table for reuse: the queue, every cell (each item's clear()
   // resets the person it shows, then it is deleted) and every extra row.
   // hi_gen and max_posy become 0; extend, the line selection and the title
-  // stay. Only the rows and columns that the table's own operations (put,
-  // the layout, add_extra_line) have filled since the last clear are
-  // visited, so clearing costs what the drawing used, not the table's size;
-  // the destructor visits every cell, also those written into `item` by
-  // hand.
+  // stay. Only the rows and columns that have been filled since the last
+  // clear are visited (the table's own operations record them; see
+  // note_used), so clearing costs what the drawing used, not the table's
+  // size.
   void clear();
   // Appends (at_top 0) or prepends an empty extra row to row l's list and
   // makes it the list's current element. 1, or 0 after code 2 "No memory
@@ -329,8 +328,8 @@ class table {
   // 1 when every row was allocated.
   short is_complete() { return item != nullptr; }
   // Records that cell (r, c) (or row r's extra rows) holds something for
-  // clear() to empty: done by every operation that fills a cell, and to be
-  // done by a caller that writes into `item` itself.
+  // clear() and the destructor to empty: done by every operation that fills
+  // a cell; a caller that writes into `item` itself must do it too.
   void note_used(short r, short c) {
     if (r >= used_h) used_h = static_cast<short>(r + 1);
     if (c >= used_w) used_w = static_cast<short>(c + 1);

@@ -114,21 +114,22 @@ table::table(short h, short w)
   short made = 0;
   if (ok) {
     for (; made < rows; made++) {
-      grid[made] = new (std::nothrow) table_item*[cells];
+      // Zeroed by the allocator: memory fresh from the system is not
+      // written at all, so a wide table costs only the cells it uses.
+      grid[made] = static_cast<table_item**>(std::calloc(static_cast<size_t>(cells), sizeof(table_item*)));
       lists[made] = new (std::nothrow) jtzGDListPTABLE_ITEM(0);
       if (!grid[made] || !lists[made]) {
-        delete[] grid[made];
+        std::free(grid[made]);
         delete lists[made];
         ok = false;
         break;
       }
-      for (short c = 0; c < cells; c++) grid[made][c] = nullptr;
     }
   }
   if (!ok) {
     // Release what was made: the table stays without rows.
     for (short r = 0; r < made; r++) {
-      delete[] grid[r];
+      std::free(grid[r]);
       delete lists[r];
     }
     delete[] grid;
@@ -143,15 +144,13 @@ table::table(short h, short w)
 }
 
 table::~table() {
-  used_h = max_h;  // every cell: items may have been put into `item` by hand
-  used_w = max_w;
   clear();
   release();
 }
 
 void table::release() {
   for (short r = 0; r < max_h; r++) {
-    delete[] item[r];
+    std::free(item[r]);
     delete extra_line[r];
   }
   delete[] item;

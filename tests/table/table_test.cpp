@@ -121,6 +121,7 @@ struct cell_text : public ::testing::Test {
     t.item[0][0] = new person_ptr(&p);
     t.item[0][1] = new symbol_mid_sib;
     t.item[1][0] = new symbol_last_sib;
+    t.note_used(1, 1);
   }
   std::string text(short r, short c, short l) {
     char s[32];
