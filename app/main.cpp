@@ -1,5 +1,6 @@
 // The program: the application object and the entry point, which hands the
 // argument vector (bytes, as the system gave it) to the start-up.
+#include <cstdlib>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -25,10 +26,17 @@ void keep_freed_memory() {
 #endif
 }
 
+// The program draws nothing through OpenGL, but the toolkit loads and
+// probes the GL libraries when it opens the display, to choose its windows'
+// visuals: about a third of the start-up. Unless the user asked otherwise,
+// it is told not to.
+void no_gl_probe() { setenv("GDK_GL", "disable", 0); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   keep_freed_memory();
+  no_gl_probe();
   MyApp::set_arguments(argc, argv);
   std::vector<char*> library_argv = library_arguments(argc, argv);
   int library_argc = static_cast<int>(library_argv.size()) - 1;

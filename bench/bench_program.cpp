@@ -24,15 +24,19 @@
 // symbols are wide enough to show it; each PostScript and text file is
 // checked for the texts of its members, each BMP file for its header.
 //
-// Run by hand under a display server, from the build tree:
+// Run by hand under a display server, from the source tree:
 //   xvfb-run -a build/bench/bench_program
 //   xvfb-run -a build/bench/bench_program --benchmark_filter=study
+// The program run is the one built beside the benchmark; KINLOOMW=path runs
+// another build of it (an older one, to compare).
 // To run or profile the program on a workload by hand, write it out:
 //   build/bench/bench_program --write_workloads=DIR
 // which writes DIR/study (study.dat and its command files) and DIR/family_N
 // and prints the command lines that the benchmark runs, for example
 //   cd DIR/study && xvfb-run -a .../kinloomw study.dat -r10 -c2000 -mps.inp
 #include <benchmark/benchmark.h>
+
+#include "bench_pedigrees.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,7 +49,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,73 +63,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct person_rec {
-  std::string id;
-  char sex;
-  int father, mother;  // -1 none
-  int text;            // the number of its unique text line
-};
-
-// A descendant pedigree of exactly n members (deterministic for n and
-// seed), every one of them in the drawing of the first founder: a founder
-// couple; each descendant marries a founder with chance 3 in 4, and each
-// couple has one to four children, generation by generation; the rest stay
-// single. IDs are prefix, "P" and the member's number.
-struct descendants {
-  std::vector<person_rec> m;
-  int generations = 0;
-};
-
-descendants make_descendants(int n, unsigned seed, const std::string& prefix, int first_text) {
-  std::mt19937 rng(seed);
-  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  descendants d;
-  auto size = [&] { return static_cast<int>(d.m.size()); };
-  auto add = [&](char sex, int f, int mo) {
-    d.m.push_back({prefix + "P" + std::to_string(d.m.size()), sex, f, mo, first_text + size()});
-    return size() - 1;
-  };
-  std::vector<std::pair<int, int>> couples = {{add('M', -1, -1), add('F', -1, -1)}};
-  std::pair<int, int> last = couples[0];
-  int reserved = 1;  // every couple has room for its first child
-  d.generations = 1;
-  while (size() < n && !couples.empty()) {
-    std::vector<int> kids;
-    for (auto [f, mo] : couples) {
-      --reserved;
-      kids.push_back(add(pick(0, 1) ? 'M' : 'F', f, mo));
-      for (int k = pick(0, 3); k > 0 && size() + reserved < n; --k) kids.push_back(add(pick(0, 1) ? 'M' : 'F', f, mo));
-      last = {f, mo};
-    }
-    ++d.generations;
-    couples.clear();
-    for (int kid : kids) {
-      if (size() + reserved + 2 > n) break;
-      if (pick(0, 3) == 0 && !(couples.empty() && kid == kids.back())) continue;  // stays single
-      bool male = d.m[kid].sex == 'M';
-      int spouse = add(male ? 'F' : 'M', -1, -1);
-      couples.push_back(male ? std::make_pair(kid, spouse) : std::make_pair(spouse, kid));
-      ++reserved;
-    }
-  }
-  while (size() < n) add('F', last.first, last.second);  // the last couple's further children
-  return d;
-}
-
-// The text a member shows: unique, at most 6 characters.
-std::string text_of(int i) { return "N" + std::to_string(i); }
-
-void append_dat(const descendants& d, std::ofstream& out) {
-  for (const person_rec& p : d.m) {
-    out << p.id << '\n' << p.sex << ",0\n";
-    if (p.father >= 0) out << d.m[p.father].id;
-    out << ',';
-    if (p.mother >= 0) out << d.m[p.mother].id;
-    out << '\n' << text_of(p.text) << '\n';
-    for (int l = 1; l < 10; ++l) out << '\n';
-    out << '\n';
-  }
-}
+using namespace bench_pedigrees;
 
 // The switch lines every drawing command file starts with: generations for
 // the whole depth, symbols wide enough for the unique line, only that line
@@ -366,7 +303,9 @@ int write_workloads(const std::string& root) {
   for (const workload& w : all) {
     write_workload(w);
     std::printf("# %s: %d members in %zu families\n", w.name.c_str(), w.members, w.families.size());
-    for (const char* c : {"exit", "ps", "bmp", "text"}) {
+    std::vector<const char*> runs = {"exit", "ps"};
+    if (w.families.size() > 1) runs = {"exit", "ps", "bmp", "text"};
+    for (const char* c : runs) {
       std::printf("cd %s && xvfb-run -a %s", w.dir.c_str(), *program_path ? program_path : "kinloomw");
       for (const std::string& a : w.args(std::string(c) + ".inp")) std::printf(" %s", a.c_str());
       std::printf("\n");
@@ -385,6 +324,7 @@ BENCHMARK_CAPTURE(BM_study, bmp, &kinds[1])->UseManualTime()->Iterations(5)->Uni
 BENCHMARK_CAPTURE(BM_study, text, &kinds[2])->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  if (const char* other = std::getenv("KINLOOMW")) program_path = other;
   const char flag[] = "--write_workloads=";
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], flag, sizeof flag - 1) == 0) return write_workloads(argv[i] + sizeof flag - 1);
