@@ -1,7 +1,8 @@
-// The generated 30,000-member pedigree of the benchmarks, in each of the
-// five file formats, and the readers' loop as the loader runs it: one record
-// after another, converted into a drawable person and added to the pedigree
-// (GEDCOM with its family pass).
+// The generated pedigrees of the benchmarks: the 30,000-member pedigree in
+// each of the five file formats, with the readers' loop as the loader runs
+// it (one record after another, converted into a drawable person and added
+// to the pedigree; GEDCOM with its family pass); and the descendant families
+// of the program benchmark, written as DAT text.
 #ifndef KINLOOM_BENCH_BENCH_PEDIGREES_H
 #define KINLOOM_BENCH_BENCH_PEDIGREES_H
 
@@ -10,7 +11,10 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "datafile.h"
 #include "jterror.h"
@@ -168,6 +172,78 @@ inline short load_count(const std::string& path, fmt f) {
   tab_pedigree family(20);
   load(path, f, family);
   return family.size();
+}
+
+// One member of a descendant family (members are indexes into the family).
+struct person_rec {
+  std::string id;
+  char sex;
+  int father, mother;  // -1 none
+  int text;            // the number of its unique text line
+};
+
+// A descendant family and the generations it spans.
+struct descendants {
+  std::vector<person_rec> m;
+  int generations = 0;
+};
+
+// A descendant family of exactly n members (deterministic for n and seed),
+// every one of them in the drawing of the first founder: a founder couple;
+// each descendant marries a founder with chance 3 in 4, and each couple has
+// one to four children, generation by generation; the rest stay single. IDs
+// are prefix, "P" and the member's number; texts are numbered from
+// first_text.
+inline descendants make_descendants(int n, unsigned seed, const std::string& prefix, int first_text) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  descendants d;
+  auto size = [&] { return static_cast<int>(d.m.size()); };
+  auto add = [&](char sex, int f, int mo) {
+    d.m.push_back({prefix + "P" + std::to_string(d.m.size()), sex, f, mo, first_text + size()});
+    return size() - 1;
+  };
+  std::vector<std::pair<int, int>> couples = {{add('M', -1, -1), add('F', -1, -1)}};
+  std::pair<int, int> last = couples[0];
+  int reserved = 1;  // every couple has room for its first child
+  d.generations = 1;
+  while (size() < n && !couples.empty()) {
+    std::vector<int> kids;
+    for (auto [f, mo] : couples) {
+      --reserved;
+      kids.push_back(add(pick(0, 1) ? 'M' : 'F', f, mo));
+      for (int k = pick(0, 3); k > 0 && size() + reserved < n; --k) kids.push_back(add(pick(0, 1) ? 'M' : 'F', f, mo));
+      last = {f, mo};
+    }
+    ++d.generations;
+    couples.clear();
+    for (int kid : kids) {
+      if (size() + reserved + 2 > n) break;
+      if (pick(0, 3) == 0 && !(couples.empty() && kid == kids.back())) continue;  // stays single
+      bool male = d.m[kid].sex == 'M';
+      int spouse = add(male ? 'F' : 'M', -1, -1);
+      couples.push_back(male ? std::make_pair(kid, spouse) : std::make_pair(spouse, kid));
+      ++reserved;
+    }
+  }
+  while (size() < n) add('F', last.first, last.second);  // the last couple's further children
+  return d;
+}
+
+// The text a member shows: unique, at most 6 characters.
+inline std::string text_of(int i) { return "N" + std::to_string(i); }
+
+// Writes the family as DAT records, each member with its text as line 1.
+inline void append_dat(const descendants& d, std::ostream& out) {
+  for (const person_rec& p : d.m) {
+    out << p.id << '\n' << p.sex << ",0\n";
+    if (p.father >= 0) out << d.m[p.father].id;
+    out << ',';
+    if (p.mother >= 0) out << d.m[p.mother].id;
+    out << '\n' << text_of(p.text) << '\n';
+    for (int l = 1; l < 10; ++l) out << '\n';
+    out << '\n';
+  }
 }
 
 }  // namespace bench_pedigrees

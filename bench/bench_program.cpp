@@ -1,32 +1,54 @@
-// The program itself, end to end: generated descendant pedigrees of 1,000,
-// 3,000 and 10,000 members drawn to PostScript in batch mode.
+// The program itself, end to end, in batch mode as a user runs it:
 //
-// Each size is run twice as the real program on the pedigree file: with a
-// command file that only says "EXIT" (start-up, loading, the program at
-// rest) and with one that draws the first founder's descendants to
-// PostScript with enough rows and columns, then exits. The benchmark gives
-// the wall time of a run and, as counters, the peak memory of the program
-// (resident set, MB) and what the drawing adds to the run that only
-// exits. A run on a founder couple gives the bare start-up (a command file
-// needs a pedigree: with none, member choice reports it is empty).
+//   BM_exit_only/N      the program at rest: start-up, loading the pedigree
+//                       file and a command file that only says "EXIT"
+//   BM_draw_postscript/N  one descendant family of N members (1,000, 3,000,
+//                       10,000), its founder drawn to PostScript
+//   BM_study_rest       the study at rest (loaded, then "EXIT")
+//   BM_study/ps|bmp|text  the study: 200 families of about 25 members each
+//                       (4,976 members) in one DAT file, one command file
+//                       naming each family's founder, a file each
+//
+// Every run is the real program (build/app/kinloomw) started as a child
+// process; the time is its wall time from fork to exit, start-up included.
+// Counters: peak_MB, the peak resident set of the child (getrusage of the
+// waited-for child, as /usr/bin/time gives it); rest_ms and rest_MB, the
+// same pedigree's run at rest, measured in the same benchmark; above_rest_ms
+// and added_MB, what drawing adds to it; for the study, per_family_ms, the
+// time above rest divided by the 200 families; for the single families,
+// us_per_member above rest. A run on a founder couple (BM_exit_only/2) gives
+// the bare start-up (a command file needs a pedigree: with none, member
+// choice reports it is empty).
 //
 // Every member carries a unique text line ("N" and its number) and the
-// symbols are wide enough to show it, so a drawing that holds every member
-// holds every text; each drawing is checked for all of them.
+// symbols are wide enough to show it; each PostScript and text file is
+// checked for the texts of its members, each BMP file for its header.
 //
-// Run under a display server: xvfb-run -a build/bench/bench_program
+// Run by hand under a display server, from the source tree:
+//   xvfb-run -a build/bench/bench_program
+//   xvfb-run -a build/bench/bench_program --benchmark_filter=study
+// The program run is the one built beside the benchmark; KINLOOMW=path runs
+// another build of it (an older one, to compare).
+// To run or profile the program on a workload by hand, write it out:
+//   build/bench/bench_program --write_workloads=DIR
+// which writes DIR/study (study.dat and its command files) and DIR/family_N
+// and prints the command lines that the benchmark runs, for example
+//   cd DIR/study && xvfb-run -a .../kinloomw study.dat -r10 -c2000 -mps.inp
 #include <benchmark/benchmark.h>
+
+#include "bench_pedigrees.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,72 +63,113 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct person_rec {
-  std::string id;
-  char sex;
-  int father, mother;  // -1 none
-};
+using namespace bench_pedigrees;
 
-// A descendant pedigree of exactly n members (deterministic), every one of
-// them in the drawing of the first founder: a founder couple; each
-// descendant marries a founder with chance 3 in 4, and each couple has one
-// to four children, generation by generation; the rest stay single.
-struct descendants {
-  std::vector<person_rec> m;
-  int generations = 0;
-};
-
-descendants make_descendants(int n) {
-  std::mt19937 rng(4711u + n);
-  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  descendants d;
-  auto size = [&] { return static_cast<int>(d.m.size()); };
-  auto add = [&](char sex, int f, int mo) {
-    d.m.push_back({"P" + std::to_string(d.m.size()), sex, f, mo});
-    return size() - 1;
-  };
-  std::vector<std::pair<int, int>> couples = {{add('M', -1, -1), add('F', -1, -1)}};
-  std::pair<int, int> last = couples[0];
-  int reserved = 1;  // every couple has room for its first child
-  d.generations = 1;
-  while (size() < n && !couples.empty()) {
-    std::vector<int> kids;
-    for (auto [f, mo] : couples) {
-      --reserved;
-      kids.push_back(add(pick(0, 1) ? 'M' : 'F', f, mo));
-      for (int k = pick(0, 3); k > 0 && size() + reserved < n; --k) kids.push_back(add(pick(0, 1) ? 'M' : 'F', f, mo));
-      last = {f, mo};
-    }
-    ++d.generations;
-    couples.clear();
-    for (int kid : kids) {
-      if (size() + reserved + 2 > n) break;
-      if (pick(0, 3) == 0 && !(couples.empty() && kid == kids.back())) continue;  // stays single
-      bool male = d.m[kid].sex == 'M';
-      int spouse = add(male ? 'F' : 'M', -1, -1);
-      couples.push_back(male ? std::make_pair(kid, spouse) : std::make_pair(spouse, kid));
-      ++reserved;
-    }
-  }
-  while (size() < n) add('F', last.first, last.second);  // the last couple's further children
-  return d;
+// The switch lines every drawing command file starts with: generations for
+// the whole depth, symbols wide enough for the unique line, only that line
+// shown besides the ID, PostScript in portrait. (The table's rows and
+// columns are given on the command line: a display makes its table before
+// it reads the command file's switch lines.)
+std::string common_switches(int generations) {
+  return "-g" + std::to_string(generations + 1) + "\n-sw100\n-l-3\n-l-4\n-l-5\n-pl0\n";
 }
 
-// The text every member shows: unique, at most 6 characters.
-std::string text_of(int i) { return "N" + std::to_string(i); }
+// The output kinds of the study: switch, file extension.
+struct output_kind {
+  const char* name;
+  const char* type_switch;
+  const char* ext;
+};
+const output_kind kinds[] = {{"ps", "-oP", "ps"}, {"bmp", "-oB", "bmp"}, {"text", "-o", "tre"}};
 
-void write_dat(const descendants& d, const std::string& path) {
-  std::ofstream out(path);
-  for (size_t i = 0; i < d.m.size(); ++i) {
-    const person_rec& p = d.m[i];
-    out << p.id << '\n' << p.sex << ",0\n";
-    if (p.father >= 0) out << d.m[p.father].id;
-    out << ',';
-    if (p.mother >= 0) out << d.m[p.mother].id;
-    out << '\n' << text_of(static_cast<int>(i)) << '\n';
-    for (int l = 1; l < 10; ++l) out << '\n';
-    out << '\n';
+// A pedigree file, its command files and the families it holds, in a
+// directory of its own.
+struct workload {
+  std::string name;  // "family_N" or "study"
+  std::string dir;
+  std::string dat;   // the pedigree file's name in dir
+  std::vector<descendants> families;
+  int members = 0;
+  int generations = 0;  // of the deepest family
+  int table_rows = 0, table_cols = 0;
+
+  std::vector<std::string> args(const std::string& commands) const {
+    return {dat, "-r" + std::to_string(table_rows), "-c" + std::to_string(table_cols), "-m" + commands};
   }
+};
+
+void write_command_files(const workload& w) {
+  std::ofstream(w.dir + "/exit.inp") << "EXIT\n";
+  for (const output_kind& k : kinds) {
+    std::ofstream out(w.dir + "/" + k.name + ".inp");
+    out << common_switches(w.generations) << k.type_switch << '\n';
+    for (size_t f = 0; f < w.families.size(); ++f)
+      out << "-fout" << f << '.' << k.ext << '\n' << w.families[f].m[0].id << '\n';
+    out << "EXIT\n";
+  }
+}
+
+// One family of n members.
+workload make_family(int n, const std::string& dir) {
+  workload w;
+  w.name = "family_" + std::to_string(n);
+  w.dir = dir;
+  w.dat = "family.dat";
+  w.families.push_back(make_descendants(n, 4711u + n, "", 0));
+  w.members = n;
+  w.generations = w.families[0].generations;
+  w.table_rows = w.generations + 1;
+  w.table_cols = 16383;
+  return w;
+}
+
+const int study_families = 200;
+const int study_members = 4976;
+
+// The study: 200 families of 24 or 25 members (4,976 in all), family f's
+// IDs beginning "F<f>", on a table of 10 generations and 2,000 columns.
+workload make_study(const std::string& dir) {
+  workload w;
+  w.name = "study";
+  w.dir = dir;
+  w.dat = "study.dat";
+  int short_ones = study_families * 25 - study_members;  // families of 24
+  for (int f = 0; f < study_families; ++f) {
+    int n = f < short_ones ? 24 : 25;
+    w.families.push_back(make_descendants(n, 1000u + f, "F" + std::to_string(f), w.members));
+    w.members += n;
+    w.generations = std::max(w.generations, w.families.back().generations);
+  }
+  w.table_rows = 10;
+  w.table_cols = 2000;
+  return w;
+}
+
+void write_workload(const workload& w) {
+  fs::create_directories(w.dir);
+  std::ofstream out(w.dir + "/" + w.dat);
+  for (const descendants& d : w.families) append_dat(d, out);
+  out.close();
+  write_command_files(w);
+}
+
+std::string bench_dir(const std::string& name) {
+  return (fs::temp_directory_path() / ("kinloom_bench_" + std::to_string(getpid()) + "_" + name)).string();
+}
+
+// Each workload, made and written once per run.
+const workload& workload_named(const std::string& name) {
+  static std::vector<workload*> made;
+  for (workload* w : made)
+    if (w->name == name) return *w;
+  workload* w = new workload;
+  if (name == "study")
+    *w = make_study(bench_dir(name));
+  else
+    *w = make_family(std::atoi(name.c_str() + std::strlen("family_")), bench_dir(name));
+  write_workload(*w);
+  made.push_back(w);
+  return *w;
 }
 
 struct run_result {
@@ -137,6 +200,8 @@ run_result run_program(const std::string& dir, const std::vector<std::string>& a
   return r;
 }
 
+bool succeeded(const run_result& r) { return WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0; }
+
 std::string read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -144,80 +209,128 @@ std::string read_all(const std::string& path) {
   return s.str();
 }
 
-// A pedigree of n members and its two command files in a directory of
-// their own (made once per size).
-struct workload {
-  int n = 0;
-  std::string dir;
-  descendants d;
-};
-
-const workload& workload_of(int n) {
-  static std::vector<workload*> made;
-  for (workload* w : made)
-    if (w->n == n) return *w;
-  workload* w = new workload;
-  w->n = n;
-  w->d = make_descendants(n);
-  w->dir = (fs::temp_directory_path() / ("kinloom_bench_" + std::to_string(getpid()) + "_" + std::to_string(n))).string();
-  fs::create_directories(w->dir);
-  write_dat(w->d, w->dir + "/family.dat");
-  std::ofstream(w->dir + "/exit.inp") << "EXIT\n";
-  // Generations for the whole depth, symbols wide enough for the unique
-  // line, only that line shown besides the ID, PostScript in portrait. (The
-  // table's rows and columns are given on the command line: a display makes
-  // its table before it reads the command file's switch lines.)
-  std::ofstream(w->dir + "/draw.inp") << "-g" << w->d.generations + 1 << "\n-sw100\n-l-3\n-l-4\n-l-5\n"
-                                      << "-oP\n-pl0\n-fdrawing.ps\nP0\nEXIT\n";
-  made.push_back(w);
-  return *w;
+// The number of members of family f whose text is missing from its output
+// file (a BMP file: all of them unless it starts as one).
+int missing_from_output(const workload& w, size_t f, const output_kind& k) {
+  std::string out = read_all(w.dir + "/out" + std::to_string(f) + "." + k.ext);
+  const descendants& d = w.families[f];
+  if (std::strcmp(k.name, "bmp") == 0) return out.compare(0, 2, "BM") == 0 ? 0 : static_cast<int>(d.m.size());
+  bool ps = std::strcmp(k.name, "ps") == 0;
+  int missing = 0;
+  for (const person_rec& p : d.m) {
+    std::string t = text_of(p.text);
+    bool found = ps ? out.find("(" + t + " ") != std::string::npos || out.find("(" + t + ")") != std::string::npos
+                    : out.find(t + " ") != std::string::npos;  // a field is padded with blanks
+    if (!found) ++missing;
+  }
+  return missing;
 }
 
-std::vector<std::string> args_for(const workload& w, const char* commands) {
-  return {"family.dat", "-r" + std::to_string(w.d.generations + 1), "-c16383", std::string("-m") + commands};
+// The mean wall time and the peak of `runs` runs of w at rest.
+run_result rest_of(const workload& w, int runs) {
+  run_result mean;
+  for (int i = 0; i < runs; ++i) {
+    run_result r = run_program(w.dir, w.args("exit.inp"));
+    if (!succeeded(r)) return r;
+    mean.seconds += r.seconds / runs;
+    mean.peak_mb = std::max(mean.peak_mb, r.peak_mb);
+    mean.status = r.status;
+  }
+  return mean;
 }
 
-void BM_program(benchmark::State& state, bool draw) {
+// Runs w with the command file of kind k (null: at rest) once per
+// iteration and sets the counters.
+void run_workload(benchmark::State& state, const workload& w, const output_kind* k) {
   if (!*program_path) {
     state.SkipWithError("the program was not built");
     return;
   }
-  const workload& w = workload_of(static_cast<int>(state.range(0)));
-  double peak = 0, rest_peak = 0;
+  double peak = 0, total = 0;
+  int runs = 0;
   for (auto _ : state) {
-    run_result r = run_program(w.dir, args_for(w, draw ? "draw.inp" : "exit.inp"));
-    if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0) {
+    run_result r = run_program(w.dir, w.args(k ? std::string(k->name) + ".inp" : "exit.inp"));
+    if (!succeeded(r)) {
       state.SkipWithError("the program failed");
       return;
     }
     state.SetIterationTime(r.seconds);
     peak = std::max(peak, r.peak_mb);
-  }
-  if (draw) {
-    std::string ps = read_all(w.dir + "/drawing.ps");
-    int missing = 0;
-    for (int i = 0; i < w.n; ++i)  // a line is padded with blanks to its width
-      if (ps.find("(" + text_of(i) + " ") == std::string::npos && ps.find("(" + text_of(i) + ")") == std::string::npos)
-        ++missing;
-    if (missing) {
-      state.SkipWithError(("the drawing lacks " + std::to_string(missing) + " members").c_str());
-      return;
-    }
-    rest_peak = run_program(w.dir, args_for(w, "exit.inp")).peak_mb;
-    state.counters["added_MB"] = peak - rest_peak;
-    state.counters["ps_MB"] = ps.size() / 1048576.0;
+    total += r.seconds;
+    ++runs;
   }
   state.counters["peak_MB"] = peak;
-  state.counters["members"] = w.n;
-  state.counters["generations"] = w.d.generations;
+  state.counters["members"] = w.members;
+  if (!k || runs == 0) return;
+  int missing = 0;
+  for (size_t f = 0; f < w.families.size(); ++f) missing += missing_from_output(w, f, *k);
+  if (missing) {
+    state.SkipWithError(("the drawings lack " + std::to_string(missing) + " members").c_str());
+    return;
+  }
+  run_result rest = rest_of(w, runs);
+  if (!succeeded(rest)) {
+    state.SkipWithError("the program failed at rest");
+    return;
+  }
+  double above = total / runs - rest.seconds;
+  state.counters["rest_ms"] = rest.seconds * 1e3;
+  state.counters["rest_MB"] = rest.peak_mb;
+  state.counters["above_rest_ms"] = above * 1e3;
+  state.counters["added_MB"] = peak - rest.peak_mb;
+  if (w.families.size() > 1)
+    state.counters["per_family_ms"] = above * 1e3 / w.families.size();
+  else
+    state.counters["us_per_member"] = above * 1e6 / w.members;
+  if (std::strcmp(k->name, "ps") == 0 && w.families.size() == 1)
+    state.counters["ps_MB"] = read_all(w.dir + "/out0.ps").size() / 1048576.0;
 }
 
-void BM_exit_only(benchmark::State& state) { BM_program(state, false); }
-void BM_draw_postscript(benchmark::State& state) { BM_program(state, true); }
+void BM_exit_only(benchmark::State& state) {
+  run_workload(state, workload_named("family_" + std::to_string(state.range(0))), nullptr);
+}
+void BM_draw_postscript(benchmark::State& state) {
+  run_workload(state, workload_named("family_" + std::to_string(state.range(0))), &kinds[0]);
+}
+void BM_study_rest(benchmark::State& state) { run_workload(state, workload_named("study"), nullptr); }
+void BM_study(benchmark::State& state, const output_kind* k) { run_workload(state, workload_named("study"), k); }
+
+// --write_workloads=DIR: writes every workload under DIR and prints how the
+// benchmark runs the program on each.
+int write_workloads(const std::string& root) {
+  std::vector<workload> all = {make_study(root + "/study")};
+  for (int n : {1000, 3000, 10000}) all.push_back(make_family(n, root + "/family_" + std::to_string(n)));
+  for (const workload& w : all) {
+    write_workload(w);
+    std::printf("# %s: %d members in %zu families\n", w.name.c_str(), w.members, w.families.size());
+    std::vector<const char*> runs = {"exit", "ps"};
+    if (w.families.size() > 1) runs = {"exit", "ps", "bmp", "text"};
+    for (const char* c : runs) {
+      std::printf("cd %s && xvfb-run -a %s", w.dir.c_str(), *program_path ? program_path : "kinloomw");
+      for (const std::string& a : w.args(std::string(c) + ".inp")) std::printf(" %s", a.c_str());
+      std::printf("\n");
+    }
+  }
+  return 0;
+}
 
 }  // namespace
 
 BENCHMARK(BM_exit_only)->Arg(2)->Arg(1000)->Arg(3000)->Arg(10000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_draw_postscript)->Arg(1000)->Arg(3000)->Arg(10000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_study_rest)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_study, ps, &kinds[0])->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_study, bmp, &kinds[1])->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_study, text, &kinds[2])->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (const char* other = std::getenv("KINLOOMW")) program_path = other;
+  const char flag[] = "--write_workloads=";
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], flag, sizeof flag - 1) == 0) return write_workloads(argv[i] + sizeof flag - 1);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

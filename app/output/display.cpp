@@ -1,6 +1,8 @@
 // The display command and the key output.
 #include "display.h"
 
+#include <memory>
+#include <new>
 #include <string>
 
 #include <wx/filedlg.h>
@@ -53,9 +55,25 @@ bool ask_output_file(std::string& name, const char* wildcard) {
   return true;
 }
 
-// Deletes the command's table; tab refers to none afterwards.
+// The table of the display commands. It is kept from one command to the
+// next while the settings ask for the same size (each command leaves it
+// empty), so that a batch run of many drawings does not make, fill and free
+// a table for each; a table that could not be made is made again by the
+// next command, which reports again why it cannot be.
+table* command_table() {
+  static std::unique_ptr<table> kept;
+  static short kept_gen = 0, kept_wid = 0;  // the size it was made for
+  if (kept && kept->is_complete() && kept_gen == pparms.max_gen && kept_wid == pparms.max_wid)
+    return kept.get();
+  kept.reset();
+  kept.reset(new (std::nothrow) table(pparms.max_gen, pparms.max_wid));
+  kept_gen = pparms.max_gen;
+  kept_wid = pparms.max_wid;
+  return kept.get();
+}
+
+// Ends the command; tab refers to no table afterwards.
 int end_display(int result) {
-  delete tab;
   tab = nullptr;
   return result;
 }
@@ -63,7 +81,7 @@ int end_display(int result) {
 }  // namespace
 
 int display(tab_pedigree& ped, int output_type) {
-  tab = new (std::nothrow) table(pparms.max_gen, pparms.max_wid);
+  tab = command_table();
   if (!tab || jterror.stat() != 0) return end_display(0);
 
   if (changed) {
@@ -93,6 +111,7 @@ int display(tab_pedigree& ped, int output_type) {
 
   if (!root || !tab->sort_table_from(root, pparms.extend)) {
     ped.clear_draw_data();
+    tab->clear();
     return end_display(0);
   }
   int result = draw_ped(*tab, name.c_str(), 0, output_type);

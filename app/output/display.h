@@ -1,6 +1,7 @@
 // The display command: the working pedigree drawn from a chosen member.
 //
-// display makes the layout table, relinks and validates the pedigree when
+// display takes the layout table (made for the first command, and again
+// when the settings' table size changes; empty between commands), relinks and validates the pedigree when
 // it has changed, obtains the member (from the user, or from the command
 // file in batch mode), works out the output file, lays the table out and
 // hands it to draw_ped. sortkey draws a key file's legend instead; no

@@ -2,10 +2,10 @@
 #include "wxmem_tre_file.h"
 
 #include <memory>
-
-#include <wx/mstream.h>
+#include <string>
 
 #include "jterror.h"
+#include "one_bit_bmp.h"
 #include "replacefile.h"
 
 wxmem_tre_file::wxmem_tre_file(wxDC* given_context, short gens, pedparms* given_pp)
@@ -64,8 +64,7 @@ wxImage wxmem_tre_file::page_image() {
   unsigned char* p = img.GetData();
   long n = static_cast<long>(img.GetWidth()) * img.GetHeight();
   for (long i = 0; i < n; i++, p += 3) {
-    int grey = (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
-    unsigned char v = grey < 128 ? 0 : 255;
+    unsigned char v = is_black(p[0], p[1], p[2]) ? 0 : 255;
     p[0] = p[1] = p[2] = v;
   }
   if (img.HasAlpha()) img.ClearAlpha();
@@ -73,15 +72,14 @@ wxImage wxmem_tre_file::page_image() {
 }
 
 short wxmem_tre_file::save_bmp(const char* fn) {
-  if (!fn) return 0;
-  wxImage img = page_image();
-  if (!img.IsOk()) return 0;
-  img.SetOption(wxIMAGE_OPTION_BMP_FORMAT, wxBMP_1BPP_BW);
-  wxMemoryOutputStream out;
-  if (!img.SaveFile(out, wxBITMAP_TYPE_BMP)) return 0;
-  size_t n = out.GetSize();
-  std::unique_ptr<char[]> bytes(new (std::nothrow) char[n]);
-  if (!bytes || out.CopyTo(bytes.get(), n) != n) return 0;
+  if (!fn || !buffer || !memdc) return 0;
+  // The bitmap is read while no context draws on it.
+  memdc->SelectObject(wxNullBitmap);
+  std::string file = one_bit_bmp(buffer->ConvertToImage());
+  memdc->SelectObject(*buffer);
+  get_surface()->setup();
+  size_t n = file.size();
+  if (n == 0) return 0;
   // The name is bytes, written as given; an earlier file survives a failure.
-  return write_whole_file(fn, bytes.get(), n) ? 1 : 0;
+  return write_whole_file(fn, file.data(), n) ? 1 : 0;
 }

@@ -10,9 +10,10 @@
 // and there is no page.
 //
 // save_bmp writes the page as a true one-bit BMP file (two-entry palette,
-// black then white): grey pixels of the library's antialiased drawing are
-// turned black or white first. The file is encoded in memory and written
-// whole (output_file.h), so a failed write leaves an earlier file as it was.
+// black then white, see one_bit_bmp.h): grey pixels of the library's
+// antialiased drawing are turned black or white on the way. The file is
+// encoded in memory and written whole (replacefile.h), so a failed write
+// leaves an earlier file as it was.
 #ifndef KINLOOM_APP_RENDER_WXMEM_TRE_FILE_H
 #define KINLOOM_APP_RENDER_WXMEM_TRE_FILE_H
 

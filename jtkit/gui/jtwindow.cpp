@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <wx/modalhook.h>
+
 #include "jterror.h"
 #include "jterror_wx.h"
 #include "jthistory.h"
@@ -99,6 +101,36 @@ std::optional<std::string> wxGetTextWithHistory(const char* message, const char*
 // ---------------------------------------------------------------------------
 // The console.
 
+namespace {
+
+jtwindow* first_console = nullptr;  // the live consoles, newest first
+
+// Held output goes into the text window at least this often while output
+// goes on.
+const std::chrono::milliseconds flush_interval(250);
+
+// Brings every console up to date before a modal dialog waits for the user,
+// so that the prompt it answers is there to read.
+class console_flush_hook : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog*) override {
+    jtwindow::flush_all();
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// Registers the hook once, when the first console window is made (the
+// library is running by then). It lives for the run.
+void register_flush_hook() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  (new console_flush_hook)->Register();
+}
+
+}  // namespace
+
 jtwindow::jtwindow(wxFrame** parentptr_, const char* title, short r1_, short c1_, short r2_, short c2_)
     : old_lines(nullptr),
       history_size(0),
@@ -113,13 +145,26 @@ jtwindow::jtwindow(wxFrame** parentptr_, const char* title, short r1_, short c1_
       c2(c2_),
       title_str(title ? title : ""),
       iconised(0),
-      self(std::make_shared<jtwindow*>(this)) {}
+      self(std::make_shared<jtwindow*>(this)),
+      pending_clear(false),
+      flush_posted(false),
+      iconic(false),
+      last_flush(),
+      next_console(first_console) {
+  first_console = this;
+}
 
 jtwindow::jtwindow(wxFrame** parentptr_, const char* title) : jtwindow(parentptr_, title, -1, -1, -1, -1) {}
 
 jtwindow::~jtwindow() {
   delete old_lines;  // an owning list: frees its lines
-  *self = nullptr;   // the frame's handlers no longer reach this console
+  *self = nullptr;   // the frame's handlers and a queued flush no longer reach this console
+  for (jtwindow** p = &first_console; *p; p = &(*p)->next_console) {
+    if (*p == this) {
+      *p = next_console;
+      break;
+    }
+  }
   if (frame && wxTheApp) frame->Destroy();
 }
 
@@ -127,6 +172,36 @@ void jtwindow::forget_frame() {
   frame = nullptr;
   textwin = nullptr;
   inited = 0;
+  pending.clear();  // it was for the window that went
+  pending_clear = false;
+  iconic = false;
+}
+
+void jtwindow::flush() {
+  flush_posted = false;
+  if (!inited || !textwin || (!pending_clear && pending.empty())) return;
+  last_flush = std::chrono::steady_clock::now();
+  if (pending_clear) textwin->Clear();
+  if (!pending.empty()) textwin->AppendText(pending);
+  pending.clear();
+  pending_clear = false;
+}
+
+void jtwindow::flush_all() {
+  for (jtwindow* c = first_console; c; c = c->next_console) c->flush();
+}
+
+void jtwindow::flush_later() {
+  if (std::chrono::steady_clock::now() - last_flush >= flush_interval || !wxTheApp) {
+    flush();
+    return;
+  }
+  if (flush_posted) return;
+  flush_posted = true;
+  std::shared_ptr<jtwindow*> link = self;
+  wxTheApp->CallAfter([link] {
+    if (*link) (*link)->flush();
+  });
 }
 
 void jtwindow::create() {
@@ -160,6 +235,7 @@ void jtwindow::create() {
     e.Skip();
   });
   inited = 1;
+  register_flush_hook();
 }
 
 void jtwindow::set_history(short sz) {
@@ -169,19 +245,27 @@ void jtwindow::set_history(short sz) {
 
 void jtwindow::clear() {
   create();
-  textwin->Clear();
+  pending.clear();
+  pending_clear = true;
+  flush_later();
 }
 
 void jtwindow::suspend() {
   create();
   ++iconised;
   frame->Iconize(true);
+  iconic = true;
 }
 
 void jtwindow::select() {
   create();
-  frame->Iconize(false);
-  frame->Show(true);
+  // Each call to the library here is a request to the display server:
+  // made only when the frame is not already up.
+  if (iconic || frame->IsIconized()) {
+    frame->Iconize(false);
+    iconic = false;
+  }
+  if (!frame->IsShown()) frame->Show(true);
 }
 
 short jtwindow::close() {
@@ -200,7 +284,9 @@ void jtwindow::putch(char c) {
 
 void jtwindow::print(const char* s) {
   select();
-  if (s && *s) textwin->AppendText(to_wx(s));
+  if (!s || !*s) return;
+  pending += to_wx(s);  // each piece by the bytes-to-text rule
+  flush_later();
 }
 
 void jtwindow::puts(const char* s) {
@@ -260,7 +346,11 @@ std::optional<std::string> jtwindow::ask(const std::string& first_offer, const c
 short jtwindow::gets(char* s, short l, const char* pr) {
   create();
   std::string offered = s ? s : "";
-  if (pr) textwin->Clear();
+  if (pr) {
+    pending.clear();
+    pending_clear = true;
+  }
+  flush();  // the console as it stands while the dialog waits
   std::optional<std::string> answer = ask(offered, pr, *parentptr);
   if (answer && old_lines) history_store(*old_lines, history_size, history_used, answer->c_str());
   if (l == -1) l = 60;

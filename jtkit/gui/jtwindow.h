@@ -9,6 +9,14 @@
 // only hides it, so later output finds it again; if the library destroys the
 // frame (with its parent), the next use builds a new one.
 //
+// Output is held in the console and put into its text window in one piece
+// when the event loop next runs, when a quarter of a second has passed since
+// the text window was last brought up to date, before any modal dialog
+// shows, and whenever a caller looks inside (get_frame, get_textwin): a
+// program that writes a line for every step of a batch run does not wait on
+// the display server for each line. Showing and restoring the frame happen
+// at once, but only when it is hidden or iconised.
+//
 // Line input asks in a modal text-entry dialog at the console's top-left
 // cell. With a history (set_history
 // and at least one stored answer) the dialog has a History button that
@@ -16,6 +24,7 @@
 #ifndef JTKIT_GUI_JTWINDOW_H
 #define JTKIT_GUI_JTWINDOW_H
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -116,10 +125,22 @@ class jtwindow {
   short get_r1() const { return r1; }
   short get_c1() const { return c1; }
 
+  // Puts the output held so far into the text window (nothing before the
+  // window exists).
+  void flush();
+  // flush() on every console: before a modal dialog waits for the user.
+  static void flush_all();
+
   // For callers that look inside: the frame and text window (null before
-  // creation), the history and its use.
-  wxFrame* get_frame() const { return frame; }
-  wxTextCtrl* get_textwin() const { return textwin; }
+  // creation), brought up to date first; the history and its use.
+  wxFrame* get_frame() {
+    flush();
+    return frame;
+  }
+  wxTextCtrl* get_textwin() {
+    flush();
+    return textwin;
+  }
   jtzGDListchar* get_history() const { return old_lines; }
   short get_history_used() const { return history_used; }
   short get_history_size() const { return history_size; }
@@ -128,6 +149,7 @@ class jtwindow {
  private:
   void create();                                    // the frame on first use
   void forget_frame();                              // the frame went away
+  void flush_later();                               // flush when the event loop runs, or now when due
   std::optional<std::string> ask(const std::string& offered, const char* pr, wxWindow* parent);
 
   jtzGDListchar* old_lines;  // the history, newest first; owning; null until set_history
@@ -142,6 +164,12 @@ class jtwindow {
   std::string title_str;     // the frame's title (bytes)
   int iconised;              // how often the frame was iconised
   std::shared_ptr<jtwindow*> self;  // what the frame's handlers reach; null once this console is gone
+  wxString pending;          // output not yet in the text window
+  bool pending_clear;        // the text window is to be emptied before pending goes in
+  bool flush_posted;         // a flush waits for the event loop
+  bool iconic;               // suspend iconised the frame and nothing restored it since
+  std::chrono::steady_clock::time_point last_flush;  // when the text window was last brought up to date
+  jtwindow* next_console;    // the next live console (flush_all)
 };
 
 #endif  // JTKIT_GUI_JTWINDOW_H

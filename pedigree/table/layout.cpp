@@ -5,8 +5,11 @@
 // filled, or 0 for a failure it has reported; a failure makes every caller
 // return 0 at once. Persons stand in even columns of person rows.
 #include <pthread.h>
+#include <unistd.h>
 
+#include <condition_variable>
 #include <cstdarg>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -46,7 +49,9 @@ const char OOM_CHILD[] = "Out of memory in table::do_child()";
 // deepest table, 16383 generations, holds a chain of them). It runs on a
 // thread of its own whose stack is sized for the table: STACK_PER_PERSON is
 // several times what a sanitizer build uses. The stack is only reserved;
-// pages are used as the recursion reaches them.
+// pages are used as the recursion reaches them. The thread is made once and
+// kept (layout_thread), so a run of many drawings does not make, map and
+// unmap a thread and its stack for each.
 const size_t STACK_PER_PERSON = 8 * 1024;
 const size_t STACK_BASE = 1024 * 1024;
 
@@ -87,17 +92,96 @@ void* run_layout(void* p) {
   return nullptr;
 }
 
-// Starts the layout on its thread; false when no such thread can be made.
-bool run_on_layout_thread(layout_job& job) {
+// The layout's thread, made for the first layout and kept for the later
+// ones: it waits for a job, runs it while the caller waits, and waits again.
+// It is made again, with a larger stack, only for a table that needs more
+// stack than it has. It lives for the run (it is never stopped; the
+// process ends it). A child process made by fork after the thread was made
+// has no such thread: it makes its own.
+class layout_thread {
+ public:
+  // Runs job on the thread, made or made larger as needed for stack_bytes;
+  // false when no such thread can be made (job has not run).
+  static bool run(layout_job& job, size_t stack_bytes);
+
+ private:
+  layout_thread() = default;
+  // Starts the thread with a stack of stack_bytes; false when it cannot be.
+  bool start(size_t stack_bytes);
+  // Ends the thread and waits for it.
+  void stop();
+  static void* thread_main(void* self);
+
+  std::mutex m;
+  std::condition_variable cv;
+  layout_job* job = nullptr;  // the job to run or running; null when idle
+  bool quit = false;          // the thread is to end
+  pthread_t thread{};         // the thread, while running
+  bool running = false;       // the thread exists
+  size_t stack = 0;           // its stack size
+};
+
+// The thread of this process; replaced (not freed: a child of fork must
+// not touch its parent's locks) when the process is not the one that made
+// it.
+layout_thread* the_layout_thread = nullptr;
+pid_t layout_thread_owner = 0;
+
+bool layout_thread::run(layout_job& j, size_t stack_bytes) {
+  pid_t me = getpid();
+  if (!the_layout_thread || layout_thread_owner != me) {
+    the_layout_thread = new (std::nothrow) layout_thread;
+    layout_thread_owner = me;
+    if (!the_layout_thread) return false;
+  }
+  layout_thread& t = *the_layout_thread;
+  if (t.running && t.stack < stack_bytes) t.stop();
+  if (!t.running && !t.start(stack_bytes)) return false;
+  std::unique_lock<std::mutex> lock(t.m);
+  t.job = &j;
+  t.cv.notify_all();
+  t.cv.wait(lock, [&t] { return t.job == nullptr; });
+  return true;
+}
+
+bool layout_thread::start(size_t stack_bytes) {
   pthread_attr_t attr;
   if (pthread_attr_init(&attr) != 0) return false;
-  pthread_t thread;
-  bool started = pthread_attr_setstacksize(&attr, layout_stack_bytes(*job.tab)) == 0 &&
-                 pthread_create(&thread, &attr, run_layout, &job) == 0;
+  running = pthread_attr_setstacksize(&attr, stack_bytes) == 0 &&
+            pthread_create(&thread, &attr, thread_main, this) == 0;
   pthread_attr_destroy(&attr);
-  if (started) pthread_join(thread, nullptr);
-  return started;
+  if (running) stack = stack_bytes;
+  return running;
 }
+
+void layout_thread::stop() {
+  {
+    std::lock_guard<std::mutex> lock(m);
+    quit = true;
+  }
+  cv.notify_all();
+  pthread_join(thread, nullptr);
+  running = false;
+  quit = false;
+}
+
+void* layout_thread::thread_main(void* self) {
+  layout_thread& t = *static_cast<layout_thread*>(self);
+  std::unique_lock<std::mutex> lock(t.m);
+  for (;;) {
+    t.cv.wait(lock, [&t] { return t.job != nullptr || t.quit; });
+    if (t.quit) return nullptr;
+    layout_job* j = t.job;
+    lock.unlock();
+    run_layout(j);
+    lock.lock();
+    t.job = nullptr;
+    t.cv.notify_all();
+  }
+}
+
+// Runs the layout on its thread; false when no such thread can be had.
+bool run_on_layout_thread(layout_job& job) { return layout_thread::run(job, layout_stack_bytes(*job.tab)); }
 
 }  // namespace
 
@@ -211,6 +295,7 @@ short table::get_seed(tab_person* anc, short miny, short following) {
       drop(r, static_cast<short>(y + 2));
       item[r][y + 2] = item[r][y];
       item[r][y] = nullptr;
+      note_used(r, static_cast<short>(y + 2));
       y = static_cast<short>(y + 2);
     }
   }

@@ -287,7 +287,10 @@ class table {
   // Empties the table for reuse: the queue, every cell (each item's clear()
   // resets the person it shows, then it is deleted) and every extra row.
   // hi_gen and max_posy become 0; extend, the line selection and the title
-  // stay.
+  // stay. Only the rows and columns that have been filled since the last
+  // clear are visited (the table's own operations record them; see
+  // note_used), so clearing costs what the drawing used, not the table's
+  // size.
   void clear();
   // Appends (at_top 0) or prepends an empty extra row to row l's list and
   // makes it the list's current element. 1, or 0 after code 2 "No memory
@@ -328,14 +331,21 @@ class table {
   jtzGDListPTABLE_ITEM& get_extra_lines(short r) { return *extra_line[r]; }
   // 1 when every row was allocated.
   short is_complete() { return item != nullptr; }
+  // Records that cell (r, c) (or row r's extra rows) holds something for
+  // clear() and the destructor to empty: done by every operation that fills
+  // a cell; a caller that writes into `item` itself must do it too.
+  void note_used(short r, short c) {
+    if (r >= used_h) used_h = static_cast<short>(r + 1);
+    if (c >= used_w) used_w = static_cast<short>(c + 1);
+  }
 
   // ---- the layout ----
 
   // Lays out anc's descendants and, with extending, the families that marry
   // in. 1 done, 0 failed after a report (the table stays partly filled).
   // Runs lay_out on a thread whose stack holds the deepest recursion any
-  // pedigree can need; the caller waits, and the reports reach the error
-  // channel on the caller's thread.
+  // pedigree can need (one thread, kept for later layouts); the caller
+  // waits, and the reports reach the error channel on the caller's thread.
   short sort_table_from(tab_person* anc, short extending);
   // The layout itself, on the calling thread (sort_table_from's steps).
   short lay_out(tab_person* anc, short extending);
@@ -377,6 +387,8 @@ class table {
   short too_few_columns();
 
   std::vector<table_item*> displaced;  // person items replaced in their cells
+  short used_h = 0;  // rows 0 .. used_h - 1 may hold items or extra rows
+  short used_w = 0;  // columns 0 .. used_w - 1 may hold items
 };
 
 #endif  // KINLOOM_PEDIGREE_TABLE_PEDTABLE_H

@@ -114,21 +114,22 @@ table::table(short h, short w)
   short made = 0;
   if (ok) {
     for (; made < rows; made++) {
-      grid[made] = new (std::nothrow) table_item*[cells];
+      // Zeroed by the allocator: memory fresh from the system is not
+      // written at all, so a wide table costs only the cells it uses.
+      grid[made] = static_cast<table_item**>(std::calloc(static_cast<size_t>(cells), sizeof(table_item*)));
       lists[made] = new (std::nothrow) jtzGDListPTABLE_ITEM(0);
       if (!grid[made] || !lists[made]) {
-        delete[] grid[made];
+        std::free(grid[made]);
         delete lists[made];
         ok = false;
         break;
       }
-      for (short c = 0; c < cells; c++) grid[made][c] = nullptr;
     }
   }
   if (!ok) {
     // Release what was made: the table stays without rows.
     for (short r = 0; r < made; r++) {
-      delete[] grid[r];
+      std::free(grid[r]);
       delete lists[r];
     }
     delete[] grid;
@@ -149,7 +150,7 @@ table::~table() {
 
 void table::release() {
   for (short r = 0; r < max_h; r++) {
-    delete[] item[r];
+    std::free(item[r]);
     delete extra_line[r];
   }
   delete[] item;
@@ -161,8 +162,9 @@ void table::release() {
 
 void table::clear() {
   ancs_to_do.cleanup();
-  for (short r = 0; r < max_h; r++) {
-    for (short c = 0; c < max_w; c++) {
+  short rows = used_h < max_h ? used_h : max_h, cells = used_w < max_w ? used_w : max_w;
+  for (short r = 0; r < rows; r++) {
+    for (short c = 0; c < cells; c++) {
       table_item* it = item[r][c];
       if (!it) continue;
       it->clear();
@@ -182,6 +184,7 @@ void table::clear() {
   displaced.clear();
   hi_gen = 0;
   max_posy = 0;
+  used_h = used_w = 0;
 }
 
 short table::add_extra_line(short l, short at_top) {
@@ -196,6 +199,7 @@ short table::add_extra_line(short l, short at_top) {
     delete row;
     return jterror(ERR_DATA, "No memory adding extra line");
   }
+  note_used(l, 0);
   if (at_top && list.size() > 1) {
     // The new row stands second: take the first out and put it behind.
     list.start();
@@ -278,6 +282,7 @@ short table::put(short r, short c, table_item* it) {
       delete old;
   }
   item[r][c] = it;
+  note_used(r, c);
   return 1;
 }
 

@@ -43,6 +43,60 @@ TEST_F(Console, PutsOnANewConsoleShowsAndWrites) {
   EXPECT_EQ("", text(w));
 }
 
+// Output may be held back (a batch run writes a banner and a prompt for each
+// drawing); what the window shows once the event loop has run is the text
+// as written, read here straight from the text window.
+TEST_F(Console, HeldOutputIsInTheWindowAfterTheEventLoopRuns) {
+  jtwindow w(nullptr, "KINLOOM input", 8, 6, 12, 73);
+  w.puts("first");
+  wxTextCtrl* t = w.get_textwin();
+  ASSERT_NE(nullptr, t);
+  const std::string want =
+      "*** In batch mode:  Reading input from file ***\n"
+      "Select an individual whose descendants will be displayed";
+  for (int round = 0; round < 3; ++round) {  // as a batch run does for every drawing
+    w.clear();
+    w.puts("*** In batch mode:  Reading input from file ***");
+    w.print("Select an individual");
+    w.printf(" whose %s will be displayed", "descendants");
+  }
+  pump_events_until([&] { return from_wx(t->GetValue()) == want; });
+  EXPECT_EQ(want, from_wx(t->GetValue()));
+  // A clear alone empties the window as well.
+  w.clear();
+  pump_events_until([&] { return t->GetValue().empty(); });
+  EXPECT_EQ("", from_wx(t->GetValue()));
+}
+
+// Texts of both encodings held together each keep their own conversion.
+TEST_F(Console, HeldPiecesKeepTheirEncodings) {
+  jtwindow w(nullptr, "latin", 4, 6, 8, 79);
+  w.print("Jos\xe9 ");
+  w.print("Jos\xc3\xa9");
+  EXPECT_EQ("Jos\xc3\xa9 Jos\xc3\xa9", text(w));
+}
+
+// Line input brings the console up to date before its dialog waits: the
+// text written before it is in the window while the dialog is up.
+TEST_F(Console, LineInputShowsTheConsoleAsItStandsWhileItAsks) {
+  jtwindow w(nullptr, "KINLOOM input", 18, 6, 20, 79);
+  w.puts("start");
+  wxTextCtrl* t = w.get_textwin();
+  ASSERT_NE(nullptr, t);
+  w.clear();
+  w.puts("3 read OK");
+  char s[60] = "";
+  std::string shown;
+  expect_dialog<wxTextEntryDialog> answer([&](wxTextEntryDialog* dlg) {
+    shown = from_wx(t->GetValue());
+    dlg->SetValue(wxASCII_STR("A1"));
+    return wxID_OK;
+  });
+  wxTEST_DIALOG(EXPECT_EQ(1, w.gets(s, 60, nullptr)), answer);
+  EXPECT_EQ("3 read OK\n", shown);
+  EXPECT_STREQ("A1", s);
+}
+
 TEST_F(Console, OutputOfAnyLength) {
   jtwindow w(nullptr, "long", 4, 6, 8, 79);
   std::string big(10000, 'a');

@@ -507,4 +507,49 @@ TEST(Layout, ChainAsDeepAsTheDeepestTable) {
   t.clear();
 }
 
+// The layout's thread is made once and kept: after small layouts, whose
+// tables need little stack, the deepest chain still comes out whole, and
+// small layouts after it too, each with its own reports.
+TEST(Layout, DeepChainBetweenSmallLayoutsOnTheKeptThread) {
+  const int n = 16383;
+  std::vector<kin> m;
+  for (int k = 0; k < n; k++) {
+    m.push_back({"W" + std::to_string(k), 'F', "", ""});
+    m.push_back({"G" + std::to_string(k), 'M', k ? "G" + std::to_string(k - 1) : "",
+                 k ? "W" + std::to_string(k - 1) : ""});
+  }
+  family chain(m);
+  ASSERT_EQ(chain.link(), 1);
+  family small({{"A", 'M', "", ""}, {"B", 'F', "", ""}, {"C", 'M', "A", "B"}});
+  ASSERT_EQ(small.link(), 1);
+  for (int round = 0; round < 2; round++) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    {
+      table t(2, 2);
+      ASSERT_EQ(t.sort_table_from(small.root("A"), 0), 1);
+      EXPECT_EQ(dump(t), (lines{"R0: 0=A 1=only_marriage(1) 2=B", "R1: 0=first_sib 1=only_child", "R2: 0=C"}));
+      t.clear();
+    }
+    {
+      table t(1, 2);  // too few rows: the report still reaches this thread
+      error_capture cap;
+      EXPECT_EQ(t.sort_table_from(small.root("A"), 0), 0);
+      EXPECT_EQ(cap.count(), 1u) << cap.all();
+      EXPECT_NE(cap.all().find("Too few rows in table (1)"), std::string::npos) << cap.all();
+      t.clear();
+      small.ped.clear_draw_data();
+    }
+    {
+      table t(n, 2);
+      ASSERT_TRUE(t.is_complete());
+      error_capture cap;
+      EXPECT_EQ(t.sort_table_from(chain.root("G0"), 0), 1) << cap.all();
+      EXPECT_EQ(t.get_hi_gen(), n - 1);
+      ASSERT_NE(t.get_item(2 * (n - 1), 0), nullptr);
+      EXPECT_TRUE(t.get_item(2 * (n - 1), 0)->is_a_person());
+      t.clear();
+    }
+  }
+}
+
 }  // namespace

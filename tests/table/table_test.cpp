@@ -121,6 +121,7 @@ struct cell_text : public ::testing::Test {
     t.item[0][0] = new person_ptr(&p);
     t.item[0][1] = new symbol_mid_sib;
     t.item[1][0] = new symbol_last_sib;
+    t.note_used(1, 1);
   }
   std::string text(short r, short c, short l) {
     char s[32];
@@ -274,3 +275,45 @@ TEST(Table, ClearEmptiesEverythingAndKeepsSelection) {
 }
 
 }  // namespace
+
+// One table laid out again and again, as the display commands of a batch
+// run use it: after each clear nothing of the drawing before is left (no
+// cell, no extra row), and each drawing is the one a fresh table gives,
+// whether it is smaller or larger than the one before.
+TEST(Table, ReusedTableLeavesNothingOfAnEarlierDrawing) {
+  // A: two marriages with an overhead row; S+D's family (drop line with
+  // "Show all members") and a slide; X alone.
+  family f({{"A", 'M', "", ""}, {"B1", 'F', "", ""}, {"B2", 'F', "", ""}, {"S", 'M', "A", "B1"},
+            {"E", 'M', "", ""}, {"F", 'F', "", ""}, {"D", 'F', "E", "F"}, {"G", 'M', "E", "F"},
+            {"K1", 'M', "S", "D"}, {"K2", 'F', "S", "D"}, {"K3", 'M', "S", "D"}, {"K4", 'F', "S", "D"},
+            {"C", 'F', "A", "B2"}, {"X", 'M', "", ""}});
+  ASSERT_EQ(f.link(), 1);
+  struct drawing {
+    const char* root;
+    short extend;
+  };
+  const drawing order[] = {{"A", 1}, {"X", 0}, {"S", 0}, {"A", 0}, {"X", 1}, {"E", 1}, {"A", 1}};
+  table reused(8, 20);
+  for (const drawing& d : order) {
+    SCOPED_TRACE(std::string(d.root) + (d.extend ? " with extend" : ""));
+    std::vector<std::string> fresh_cells;
+    short fresh_posy, fresh_gen;
+    {
+      table fresh(8, 20);
+      ASSERT_EQ(fresh.sort_table_from(f.root(d.root), d.extend), 1);
+      fresh_cells = dump(fresh);
+      fresh_posy = fresh.get_max_posy();
+      fresh_gen = fresh.get_hi_gen();
+      fresh.clear();
+    }
+    ASSERT_TRUE(f.all_clean());
+    ASSERT_EQ(reused.sort_table_from(f.root(d.root), d.extend), 1);
+    EXPECT_EQ(dump(reused), fresh_cells);
+    EXPECT_EQ(reused.get_max_posy(), fresh_posy);
+    EXPECT_EQ(reused.get_hi_gen(), fresh_gen);
+    reused.clear();
+    EXPECT_TRUE(dump(reused).empty());
+    for (short r = 0; r < reused.max_h; r++) EXPECT_EQ(reused.get_extra_lines(r).size(), 0) << "row " << r;
+    EXPECT_TRUE(f.all_clean());
+  }
+}

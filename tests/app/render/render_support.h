@@ -119,7 +119,10 @@ class hand_table {
     return p;
   }
   // Puts it into cell (r, c); the table owns it.
-  void put(short r, short c, table_item* it) { t.item[r][c] = it; }
+  void put(short r, short c, table_item* it) {
+    t.item[r][c] = it;
+    t.note_used(r, c);
+  }
   // A person item in cell (r, c).
   person_ptr* put_person(short r, short c, tab_person* p) {
     person_ptr* it = new person_ptr(p);

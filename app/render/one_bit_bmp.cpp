@@ -1,0 +1,83 @@
+// The one-bit BMP file of a page.
+#include "one_bit_bmp.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+const size_t HEADER = 14 + 40 + 2 * 4;  // file header, info header, palette
+
+void put16(std::string& b, size_t at, uint16_t v) {
+  b[at] = static_cast<char>(v & 0xff);
+  b[at + 1] = static_cast<char>(v >> 8);
+}
+
+void put32(std::string& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; i++) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+// Bytes of one row: 1 bit a pixel, padded to 4 bytes.
+size_t row_bytes(int w) { return (static_cast<size_t>(w) + 31) / 32 * 4; }
+
+// A file of w x h pixels, all black, with its headers and palette.
+std::string blank_file(int w, int h) {
+  size_t bits = row_bytes(w) * static_cast<size_t>(h);
+  std::string b(HEADER + bits, '\0');
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(b, 2, static_cast<uint32_t>(b.size()));
+  put32(b, 10, static_cast<uint32_t>(HEADER));
+  put32(b, 14, 40);
+  put32(b, 18, static_cast<uint32_t>(w));
+  put32(b, 22, static_cast<uint32_t>(h));  // positive: the rows go bottom-up
+  put16(b, 26, 1);                         // planes
+  put16(b, 28, 1);                         // bits a pixel
+  put32(b, 30, 0);                         // no compression
+  put32(b, 34, static_cast<uint32_t>(bits));
+  put32(b, 38, 2800);  // pixels a metre, across and down
+  put32(b, 42, 2800);
+  put32(b, 46, 2);  // palette entries
+  put32(b, 50, 0);
+  // Palette: black (0, 0, 0, 0), then white.
+  put32(b, 58, 0x00ffffff);
+  return b;
+}
+
+// The byte of n (1 to 8) pixels of red, green, blue bytes from p: bit 7
+// for the first, 1 for white.
+inline unsigned char eight_pixels(const unsigned char* p, int n) {
+  unsigned bits = 0;
+  if (n == 8) {
+    // Most of a page is paper: eight white pixels are 24 bytes of 0xff.
+    uint64_t a, b, c;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    std::memcpy(&c, p + 16, 8);
+    if ((a & b & c) == ~uint64_t(0)) return 0xff;
+    for (int k = 0; k < 8; k++) bits |= static_cast<unsigned>(!is_black(p[3 * k], p[3 * k + 1], p[3 * k + 2])) << (7 - k);
+  } else {
+    for (int k = 0; k < n; k++) bits |= static_cast<unsigned>(!is_black(p[3 * k], p[3 * k + 1], p[3 * k + 2])) << (7 - k);
+  }
+  return static_cast<unsigned char>(bits);
+}
+
+}  // namespace
+
+std::string one_bit_bmp(const wxImage& img) {
+  if (!img.IsOk() || img.GetWidth() <= 0 || img.GetHeight() <= 0) return std::string();
+  int w = img.GetWidth(), h = img.GetHeight();
+  std::string b = blank_file(w, h);
+  size_t stride = row_bytes(w);
+  const unsigned char* rgb = img.GetData();
+  for (int y = 0; y < h; y++) {
+    const unsigned char* p = rgb + static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
+    unsigned char* row = reinterpret_cast<unsigned char*>(&b[HEADER + stride * static_cast<size_t>(h - 1 - y)]);
+    // Eight pixels to a byte, the first in the highest bit; the bits past
+    // the row's end stay 0.
+    int x = 0;
+    for (; x + 8 <= w; x += 8, p += 24) row[x >> 3] = eight_pixels(p, 8);
+    if (x < w) row[x >> 3] = eight_pixels(p, w - x);
+  }
+  return b;
+}
