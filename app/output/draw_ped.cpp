@@ -1,13 +1,9 @@
 // The output dispatch.
 #include "draw_ped.h"
 
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include <wx/dcmemory.h>
-#include <wx/dcps.h>
-#include <wx/log.h>
 
 #include "jterror.h"
 #include "kinloom.h"
@@ -16,8 +12,10 @@
 #include "pedout.h"
 #include "pedparms.h"
 #include "pedtable.h"
+#include "print_command.h"
 #include "printer_output.h"
 #include "ps_setup.h"
+#include "ps_surface.h"
 #include "wx_tre_file.h"
 #include "wxmem_tre_file.h"
 
@@ -48,18 +46,14 @@ int text_output(table& tab, const char* fn, int forkey) {
   return outfile.save() ? 1 : 0;
 }
 
-// One page on a printer or PostScript context, wrapped in the document and
-// page calls. false when the document could not be started.
-bool graphic_page(wxDC& dc, const ps_setup& page, table& tab, int forkey, short gens) {
-  auto printer = std::make_unique<wx_tre_file>(&dc, gens, &pparms);
-  if (!dc.StartDoc(wxASCII_STR("Hello printout"))) return false;
-  dc.StartPage();
-  apply_ps_page(dc, page);
-  printer->output(tab, static_cast<short>(forkey));
-  printer.reset();
-  dc.EndPage();
-  dc.EndDoc();
-  return true;
+// The PostScript document of one page of tab.
+std::string postscript_page(table& tab, int forkey, short gens, const ps_page& page) {
+  ps_surface surface(page);
+  {
+    wx_tre_file printer(&surface, gens, &pparms);
+    printer.output(tab, static_cast<short>(forkey));
+  }
+  return surface.take_document();
 }
 
 ps_setup setup_from_settings() {
@@ -80,38 +74,33 @@ void setup_to_settings(const ps_setup& s) {
   pparms.ps_y_trans = s.y_trans;
 }
 
-// The PostScript file: drawn into a scratch file, which is copied to fn
-// only when its page is complete.
+// The PostScript file, written whole or not at all.
 int postscript_output(table& tab, const char* fn, int forkey, short gens) {
   the_ps_setup = setup_from_settings();
   int result = 1;
   if (batch_mode() || ask_ps_setup(nullptr, the_ps_setup)) {
-    wxLogNull quiet;  // a failure is reported below, not in the library's log box
-    std::string scratch = scratch_file();
-    bool ok = !scratch.empty();
-    if (ok) {
-      wxPostScriptDC dc(ps_file_print_data(scratch, the_ps_setup));
-      ok = dc.IsOk() && graphic_page(dc, the_ps_setup, tab, forkey, gens);
-    }
-    ok = ok && postscript_complete(scratch);
-    if (!ok) remove_stale_output(fn);
-    ok = ok && copy_whole_file(scratch, fn);
-    if (!scratch.empty()) std::remove(scratch.c_str());
-    if (!ok) result = write_failed(fn);
+    std::string page = postscript_page(tab, forkey, gens, ps_file_page(the_ps_setup));
+    if (!write_whole_file(fn, page.data(), page.size())) result = write_failed(fn);
   }
   setup_to_settings(the_ps_setup);
   return result;
 }
 
-// The printer; a cancelled print dialog prints nothing and reports nothing.
+// The printer: the same PostScript handed to the print command. A cancelled
+// print dialog prints nothing and reports nothing.
 int printer_output(table& tab, int forkey, short gens) {
-  std::unique_ptr<wxDC> dc = make_printer_dc(mainframeptr, !batch_mode());
-  if (!dc || !dc->IsOk()) return 1;
-  if (!graphic_page(*dc, ps_setup(), tab, forkey, gens)) {
+  print_job job;
+  if (!prepare_print_job(mainframeptr, !batch_mode(), &job)) return 1;
+  std::string page = postscript_page(tab, forkey, gens, job.page);
+  std::string message;
+  if (job.file.empty() ? print_page(job.command_line, page, &message)
+                       : write_whole_file(job.file, page.data(), page.size()))
+    return 1;
+  if (message.empty())
     jterror(ERR_GENERAL, "Could not start the print job");
-    return 0;
-  }
-  return 1;
+  else
+    jterror(ERR_GENERAL, "Could not start the print job\n%s", message.c_str());
+  return 0;
 }
 
 // A bitmap; saved for the BMP type only.

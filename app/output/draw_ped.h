@@ -34,7 +34,9 @@ int default_output_code(char letter);
 // into the settings record.
 // 1, or 0 when the output could not be written (reported with code 2
 // "Could not write file %s"; for the text pedigree as the device reports
-// it).
+// it) or the print command could not be run or failed (code 1 "Could not
+// start the print job", with the command's own message after it when it
+// gave one).
 int draw_ped(table& tab, const char* fn, int forkey, int output_type);
 
 #endif  // KINLOOM_APP_OUTPUT_DRAW_PED_H
