@@ -91,6 +91,39 @@ struct span {
 // The texts of page 1 (txtwrite's XML form, its characters kept as written).
 inline std::string txtwrite(const std::string& path) { return gs("-sDEVICE=txtwrite -dTextFormat=0 -sOutputFile=-", path); }
 
+// An XML attribute's text as UTF-8 ("&#xf6;" is o umlaut).
+inline std::string unescape(const std::string& a) {
+  std::string out;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned long cp = 0;
+    size_t semi = a.find(';', i);
+    if (a[i] != '&' || semi == std::string::npos) {
+      out += a[i];
+      continue;
+    }
+    std::string e = a.substr(i + 1, semi - i - 1);
+    i = semi;
+    if (e == "amp") cp = '&';
+    else if (e == "lt") cp = '<';
+    else if (e == "gt") cp = '>';
+    else if (e == "quot") cp = '"';
+    else if (e == "apos") cp = '\'';
+    else if (e.size() > 2 && e[0] == '#' && e[1] == 'x') cp = std::strtoul(e.c_str() + 2, nullptr, 16);
+    else if (e.size() > 1 && e[0] == '#') cp = std::strtoul(e.c_str() + 1, nullptr, 10);
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
 inline std::vector<span> spans(const std::string& xml) {
   std::vector<span> out;
   std::istringstream in(xml);
@@ -103,8 +136,7 @@ inline std::vector<span> spans(const std::string& xml) {
     }
     size_t c = line.find(" c=\"");
     if (c == std::string::npos || out.empty() || line.find("<char") == std::string::npos) continue;
-    std::string ch = line.substr(c + 4, line.rfind('"') - c - 4);
-    out.back().text += ch;
+    out.back().text += unescape(line.substr(c + 4, line.rfind('"') - c - 4));
   }
   return out;
 }
