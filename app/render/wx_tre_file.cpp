@@ -128,6 +128,7 @@ short wx_tre_file::get_no_sections(table& tab, short forkey) {
 }
 
 short wx_tre_file::set_section(short s, table& tab, short forkey) {
+  rows_above.clear();
   short pairs = tab.get_num_col_pairs();
   short gens = std::min(tab.get_num_gens(), gen_to_print);
   short sw = sects_wide > 0 ? sects_wide : 1;
@@ -193,8 +194,12 @@ void wx_tre_file::draw_item(table& tab, short r, short c) {
   sq_h = (r % 2) ? gap_h : sym_h;
   curr_x = held(static_cast<long long>(c / 2) * (static_cast<long long>(sym_w) + gap_w) +
                 ((c % 2) ? sym_w : 0) - off_x);
-  long long y = static_cast<long long>(get_max_height()) + 1 + off_y - sq_h;
-  for (short i = 0; i < r; i++) y -= get_height_of_row(tab, i);
+  // The rows above r, summed once per section.
+  while (r >= 0 && static_cast<size_t>(r) >= rows_above.size()) {
+    size_t i = rows_above.size();
+    rows_above.push_back(i == 0 ? 0 : rows_above[i - 1] + get_height_of_row(tab, static_cast<short>(i - 1)));
+  }
+  long long y = static_cast<long long>(get_max_height()) + 1 + off_y - sq_h - (r > 0 ? rows_above[r] : 0);
   curr_y = held(y);
 
   // Extra rows above row 0: at the top of the page, above the symbols.

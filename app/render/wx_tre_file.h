@@ -30,6 +30,7 @@
 #define KINLOOM_APP_RENDER_WX_TRE_FILE_H
 
 #include <memory>
+#include <vector>
 
 #include "draw_surface.h"
 #include "pedout.h"
@@ -146,6 +147,7 @@ class wx_tre_file : public gr_table_output_device {
   short line_chars();
 
   int hatch_shade;  // the hatch of the symbol being drawn (3..8), 0 none
+  std::vector<long long> rows_above;  // [r]: the heights of rows 0..r-1 summed, this section
 
  private:
   std::unique_ptr<draw_surface> own_surface;  // the wxDC's surface, when made here
