@@ -18,7 +18,7 @@ namespace {
 
 // The glyph names of the font's Latin-1 encoding (ISOLatin1Encoding), from
 // code 32; the codes before it name no glyph.
-const char* const LATIN1_NAMES[224] = {
+const char* const LATIN1_NAMES[] = {
     "space", "exclam", "quotedbl", "numbersign", "dollar", "percent", "ampersand", "quoteright",
     "parenleft", "parenright", "asterisk", "plus", "comma", "minus", "period", "slash",
     "zero", "one", "two", "three", "four", "five", "six", "seven",
@@ -52,7 +52,9 @@ const char* const LATIN1_NAMES[224] = {
     "oslash", "ugrave", "uacute", "ucircumflex", "udieresis", "yacute", "thorn", "ydieresis",
 };
 
-const char* latin1_name(int code) { return code >= 32 ? LATIN1_NAMES[code - 32] : nullptr; }
+static_assert(sizeof LATIN1_NAMES / sizeof LATIN1_NAMES[0] == 224, "codes 32 to 255");
+
+const char* latin1_name(int code) { return code >= 32 && code < 256 ? LATIN1_NAMES[code - 32] : nullptr; }
 
 // One "C" line: code, width, name and box; false when it is no such line.
 bool parse_char_line(const char* line, int* code, int* width, std::string* name, glyph_box* box) {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 #include "jtitems.h"
 
@@ -22,6 +23,8 @@ const double POINTS_PER_DEVICE = 72 / DEVICE_PER_INCH;
 // Device positions are held within this, so that every number written is
 // a plain integer.
 const double DEVICE_LIMIT = 1e15;
+const double SCALE_LIMIT = 1e6;
+const double TRANS_LIMIT = 1e9;  // points
 // The font's size in renderer units at scale 1 (12 points), and where the
 // baseline lies below a text's top, less the font's descent.
 const int FONT_UNITS = 16;
@@ -64,13 +67,18 @@ ps_surface::ps_surface(const ps_page& given, const font_metrics& m)
       by0(0),
       bx1(0),
       by1(0) {
-  double sx = finite_or(page.x_scale, 1), sy = finite_or(page.y_scale, 1);
+  // Scales and translations beyond any paper are held to sizes that every
+  // number written can hold.
+  double sx = std::clamp(finite_or(page.x_scale, 1), -SCALE_LIMIT, SCALE_LIMIT);
+  double sy = std::clamp(finite_or(page.y_scale, 1), -SCALE_LIMIT, SCALE_LIMIT);
   kx = DEVICE_PER_UNIT * sx;
   ky = DEVICE_PER_UNIT * sy;
-  tx = static_cast<long long>(std::floor(finite_or(page.x_trans, 0) * DEVICE_PER_POINT + 0.5));
-  ty = static_cast<long long>(std::floor(finite_or(page.y_trans, 0) * DEVICE_PER_POINT + 0.5));
-  tx = std::clamp(tx, -(1LL << 40), 1LL << 40);
-  ty = std::clamp(ty, -(1LL << 40), 1LL << 40);
+  auto shift = [](float points) {
+    double v = std::clamp(finite_or(points, 0), -TRANS_LIMIT, TRANS_LIMIT);
+    return static_cast<long long>(std::floor(v * DEVICE_PER_POINT + 0.5));
+  };
+  tx = shift(page.x_trans);
+  ty = shift(page.y_trans);
   line_width = static_cast<double>(held_round(1000 * kx)) / 1000;
   font_size = FONT_UNITS * kx;
 
@@ -116,6 +124,10 @@ void ps_surface::put(long long v) {
 void ps_surface::put(double v, int decimals) {
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc()) {
+    out += "0 ";
+    return;
+  }
   // No trailing zeros: 6.250 is 6.25, 100.000 is 100.
   char* end = r.ptr;
   if (std::memchr(buf, '.', end - buf)) {

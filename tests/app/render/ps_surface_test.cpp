@@ -4,11 +4,13 @@
 // Ghostscript finds.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,22 @@ TEST(PsSurface, NonsenseScalesStayNumbers) {
   EXPECT_EQ(doc.find("nan"), std::string::npos);
   EXPECT_EQ(doc.find("inf"), std::string::npos);
   EXPECT_EQ(marks_of(doc), "0 0 625 -625 L\n13421772794 13421772800 0 0 L\n");
+
+  // Scales and shifts far beyond any paper: every number written stays a
+  // plain number.
+  ps_surface huge(page_of(true, 3e38f, -3e38f, 3e38f, -3e38f));
+  huge.line(INT_MAX, INT_MIN, 1, 1);
+  huge.text("x", INT_MIN, INT_MAX);
+  huge.ellipse(0, 0, INT_MAX, INT_MAX);
+  std::string big = huge.take_document();
+  size_t setup = big.find("%%Page: 1 1\n");
+  ASSERT_NE(setup, std::string::npos);
+  std::istringstream words(big.substr(setup + 12, big.find("showpage") - setup - 12));
+  for (std::string w; words >> w;) {
+    if (!std::isdigit(static_cast<unsigned char>(w[0])) && w[0] != '-') continue;  // a name or a string
+    EXPECT_EQ(w.find_first_not_of("-0123456789."), std::string::npos) << w;
+    EXPECT_LE(w.size(), 24u) << w;
+  }
 }
 
 TEST(PsSurface, NothingAfterTheEnd) {
