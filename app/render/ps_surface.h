@@ -40,8 +40,8 @@ struct ps_page {
 
 class ps_surface : public draw_surface {
  public:
-  // A page laid out as page says, its texts measured with metrics (which
-  // must outlive the surface).
+  // A page laid out as page says, its texts measured with (a copy of)
+  // metrics.
   explicit ps_surface(const ps_page& page, const font_metrics& metrics = roman_metrics());
   ps_surface(const ps_surface&) = delete;
   ps_surface& operator=(const ps_surface&) = delete;
@@ -81,7 +81,7 @@ class ps_surface : public draw_surface {
   std::string header() const;
 
   ps_page page;
-  const font_metrics& metrics;
+  font_metrics metrics;  // the font's, copied
   double kx, ky;         // device units per renderer unit
   long long tx, ty;      // the translation, device units
   double line_width;     // device units

@@ -188,7 +188,7 @@ class metric_recording : public recording_surface {
     *w = metrics.measure_width(l.data(), l.size());
     *h = font_metrics::MEASURE_HEIGHT;
   }
-  const font_metrics& metrics;
+  font_metrics metrics;
 };
 
 // The numbers of a recorded call after its name ("ellipse[white] 1,2 3,4"
