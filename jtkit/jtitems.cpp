@@ -91,6 +91,29 @@ std::string text_as_utf8(const char* s, size_t n) {
 
 std::string text_as_utf8(const std::string& s) { return text_as_utf8(s.data(), s.size()); }
 
+void text_as_latin1(const char* s, size_t n, std::string* out) {
+  out->clear();
+  if (!s || n == 0) return;
+  if (!is_utf8(s, n)) {
+    out->assign(s, n);
+    return;
+  }
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+  for (size_t i = 0; i < n;) {
+    unsigned char c = p[i];
+    if (c < 0x80) {
+      *out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // Valid UTF-8: the lead byte gives the length; two bytes from C2 and C3
+    // are the rest of Latin-1.
+    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    *out += len == 2 && c <= 0xC3 ? static_cast<char>(((c & 0x03) << 6) | (p[i + 1] & 0x3F)) : '?';
+    i += len;
+  }
+}
+
 std::string text_field(const std::string& utf8, size_t width) {
   size_t i = 0, chars = 0;
   while (i < utf8.size() && chars < width) {

@@ -30,6 +30,11 @@ bool is_utf8(const char* s, size_t n);
 std::string text_as_utf8(const char* s, size_t n);
 std::string text_as_utf8(const std::string& s);
 
+// The same rule for a device that writes Latin-1: *out becomes s (n bytes)
+// as Latin-1 bytes, each character beyond Latin-1 a '?'. Bytes that are not
+// valid UTF-8 are copied as they are. out's storage is reused.
+void text_as_latin1(const char* s, size_t n, std::string* out);
+
 // A field of exactly width characters from a UTF-8 text: its first width
 // characters, padded with blanks when it has fewer.
 std::string text_field(const std::string& utf8, size_t width);

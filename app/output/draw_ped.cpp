@@ -1,17 +1,9 @@
 // The output dispatch.
 #include "draw_ped.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include <wx/dcmemory.h>
-#include <wx/dcps.h>
-#include <wx/log.h>
 
 #include "jterror.h"
 #include "kinloom.h"
@@ -21,8 +13,10 @@
 #include "pedout.h"
 #include "pedparms.h"
 #include "pedtable.h"
+#include "print_command.h"
 #include "printer_output.h"
 #include "ps_setup.h"
+#include "ps_surface.h"
 #include "wx_tre_file.h"
 #include "wxmem_tre_file.h"
 
@@ -58,57 +52,14 @@ int text_output(table& tab, const char* fn, int forkey) {
   return outfile.save() ? 1 : 0;
 }
 
-// The graphic device of a printer or PostScript page. The library's context
-// turns every coordinate into an int device unit at its scale; a page whose
-// units would leave that range there (a large drawing at a large scale) is
-// refused with code 3, and nothing is drawn on it.
-class scaled_page : public wx_tre_file {
- public:
-  scaled_page(wxDC* dc, short gens) : wx_tre_file(dc, gens, &pparms) {}
-
-  short set_section(short s, table& tab, short forkey) override {
-    if (fits_the_context()) return wx_tre_file::set_section(s, tab, forkey);
-    refused = true;
-    minr = minc = 0;
-    maxr = maxc = -1;
-    title = nullptr;
-    return jterror(ERR_LIMIT, "A page of %d x %d units cannot be drawn at this scale", get_max_width(),
-                   get_max_height());
+// The PostScript document of one page of tab.
+std::string postscript_page(table& tab, int forkey, short gens, const ps_page& page) {
+  ps_surface surface(page);
+  {
+    wx_tre_file printer(&surface, gens, &pparms);
+    printer.output(tab, static_cast<short>(forkey));
   }
-
-  bool refused = false;  // the page was refused
-
- private:
-  bool fits_the_context() {
-    double ux = 1, uy = 1, lx = 1, ly = 1;
-    context->GetUserScale(&ux, &uy);
-    context->GetLogicalScale(&lx, &ly);
-    wxPoint origin = context->GetDeviceOrigin();
-    // Text and marks reach a little beyond the measured page.
-    const double margin = 65536;
-    double side = std::max(std::fabs(static_cast<double>(get_max_width())),
-                           std::fabs(static_cast<double>(get_max_height()))) + margin;
-    double scale = std::max(std::fabs(ux * lx), std::fabs(uy * ly));
-    double reach = side * scale + std::max(std::abs(origin.x), std::abs(origin.y));
-    return reach < static_cast<double>(INT_MAX - (1 << 24));
-  }
-};
-
-enum page_result { PAGE_DRAWN, PAGE_NOT_STARTED, PAGE_REFUSED };
-
-// One page on a printer or PostScript context, wrapped in the document and
-// page calls.
-page_result graphic_page(wxDC& dc, const ps_setup& page, table& tab, int forkey, short gens) {
-  auto printer = std::make_unique<scaled_page>(&dc, gens);
-  if (!dc.StartDoc(wxASCII_STR("Hello printout"))) return PAGE_NOT_STARTED;
-  dc.StartPage();
-  apply_ps_page(dc, page);
-  printer->output(tab, static_cast<short>(forkey));
-  bool refused = printer->refused;
-  printer.reset();
-  dc.EndPage();
-  dc.EndDoc();
-  return refused ? PAGE_REFUSED : PAGE_DRAWN;
+  return surface.take_document();
 }
 
 ps_setup setup_from_settings() {
@@ -129,47 +80,33 @@ void setup_to_settings(const ps_setup& s) {
   pparms.ps_y_trans = s.y_trans;
 }
 
-// The PostScript file: drawn into a scratch file, which replaces fn only
-// when its page is complete.
+// The PostScript file, written whole or not at all.
 int postscript_output(table& tab, const char* fn, int forkey, short gens) {
   the_ps_setup = setup_from_settings();
   int result = 1;
   if (batch_mode() || ask_ps_setup(nullptr, the_ps_setup)) {
-    wxLogNull quiet;  // a failure is reported below, not in the library's log box
-    std::string scratch = scratch_file();
-    bool ok = !scratch.empty();
-    page_result drawn = PAGE_NOT_STARTED;
-    if (ok) {
-      wxPostScriptDC dc(ps_file_print_data(scratch, the_ps_setup));
-      if (dc.IsOk()) drawn = graphic_page(dc, the_ps_setup, tab, forkey, gens);
-      ok = drawn == PAGE_DRAWN;
-    }
-    if (drawn == PAGE_REFUSED) {
-      result = 0;  // reported; fn is left as it is
-    } else {
-      ok = ok && postscript_complete(scratch);
-      ok = ok && copy_whole_file(scratch, fn);
-      if (!ok) result = write_failed(fn);
-    }
-    if (!scratch.empty()) std::remove(scratch.c_str());
+    std::string page = postscript_page(tab, forkey, gens, ps_file_page(the_ps_setup));
+    if (!write_whole_file(fn, page.data(), page.size())) result = write_failed(fn);
   }
   setup_to_settings(the_ps_setup);
   return result;
 }
 
-// The printer; a cancelled print dialog prints nothing and reports nothing.
+// The printer: the same PostScript handed to the print command. A cancelled
+// print dialog prints nothing and reports nothing.
 int printer_output(table& tab, int forkey, short gens) {
-  std::unique_ptr<wxDC> dc = make_printer_dc(mainframeptr, !batch_mode());
-  if (!dc || !dc->IsOk()) return 1;
-  switch (graphic_page(*dc, ps_setup(), tab, forkey, gens)) {
-    case PAGE_NOT_STARTED:
-      jterror(ERR_GENERAL, "Could not start the print job");
-      return 0;
-    case PAGE_REFUSED:
-      return 0;  // reported
-    default:
-      return 1;
-  }
+  print_job job;
+  if (!prepare_print_job(mainframeptr, !batch_mode(), &job)) return 1;
+  std::string page = postscript_page(tab, forkey, gens, job.page);
+  std::string message;
+  if (job.file.empty() ? print_page(job.command_line, page, &message)
+                       : write_whole_file(job.file, page.data(), page.size()))
+    return 1;
+  if (message.empty())
+    jterror(ERR_GENERAL, "Could not start the print job");
+  else
+    jterror(ERR_GENERAL, "Could not start the print job\n%s", message.c_str());
+  return 0;
 }
 
 // A bitmap; saved for the BMP type only.

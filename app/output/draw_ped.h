@@ -37,10 +37,10 @@ int default_output_code(char letter);
 // pedigree file; choose another name" and nothing is written.
 // 1, or 0 when the output was refused or could not be written (reported
 // with code 2 "Could not write file %s"; for the text pedigree as the
-// device reports it), or when its page was refused (reported with code 3: a
-// bitmap too large, a printer or PostScript page whose units at its scale
-// leave the range of int; nothing is written). A failed write leaves an
-// earlier file fn as it was.
+// device reports it; a bitmap too large is refused with code 3 and nothing
+// is written), or when the print command could not be run or failed (code 1
+// "Could not start the print job", with the command's own message after it
+// when it gave one). A failed write leaves an earlier file fn as it was.
 int draw_ped(table& tab, const char* fn, int forkey, int output_type);
 
 #endif  // KINLOOM_APP_OUTPUT_DRAW_PED_H

@@ -1,20 +1,28 @@
-// The printer: the print data kept between print jobs and the printer
-// device context of one job.
+// The printer: the print data kept between print jobs and the job that the
+// next printer output is handed to.
 //
-// Printing goes through the library's own PostScript printing: a job is
-// written as PostScript and handed to the print data's printer command
-// (lpr unless the print dialog's setup changed it). Interactively the
-// library's print dialog comes first; in batch mode the job goes straight
-// to the command.
+// Printing goes through the library's own PostScript printing settings: a
+// job's page is the program's own PostScript (ps_surface), handed to the
+// print data's printer command and options (lpr unless the print dialog's
+// setup changed them), or written to the file the print dialog chose when
+// it was asked to print to a file. Interactively the library's print dialog
+// comes first; in batch mode the job goes straight to the command.
 #ifndef KINLOOM_APP_OUTPUT_PRINTER_OUTPUT_H
 #define KINLOOM_APP_OUTPUT_PRINTER_OUTPUT_H
 
-#include <memory>
 #include <string>
 
-class wxDC;
+#include "ps_surface.h"
+
 class wxPrintData;
 class wxWindow;
+
+// One print job.
+struct print_job {
+  std::string command_line;  // the printer command and its options
+  std::string file;          // print into this file instead, when not empty
+  ps_page page;              // portrait, scale 1, no translation, the job's paper
+};
 
 // The print data of the next job: printer, command, options, copies.
 // Created on first use (after the print factory was chosen).
@@ -24,9 +32,9 @@ wxPrintData& printer_data();
 // last argument).
 void set_printer_command(const std::string& command);
 
-// The printer's device context for one job: with interactive, after the
-// print dialog over parent (null when it was cancelled, nothing else
-// shown); else at once from printer_data(). The context is in portrait.
-std::unique_ptr<wxDC> make_printer_dc(wxWindow* parent, bool interactive);
+// The next job: with interactive, after the print dialog over parent (false
+// when it was cancelled, nothing else shown); else at once from
+// printer_data(), which keeps what the dialog chose.
+bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job);
 
 #endif  // KINLOOM_APP_OUTPUT_PRINTER_OUTPUT_H

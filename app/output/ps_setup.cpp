@@ -1,10 +1,9 @@
 // The PostScript page settings and their dialog.
 #include "ps_setup.h"
 
-#include <cmath>
+#include <string>
 
-#include <wx/cmndata.h>
-#include <wx/dc.h>
+#include <wx/paper.h>
 
 #include "ps_setup_dialog.h"
 #include "wxstr.h"
@@ -18,25 +17,28 @@ bool ask_ps_setup(wxWindow* parent, ps_setup& setup) {
   return true;
 }
 
-wxPrintData ps_file_print_data(const std::string& path, const ps_setup& setup) {
-  wxPrintData data;
-  data.SetFilename(to_wx(path));
-  data.SetPrintMode(wxPRINT_MODE_FILE);
-  data.SetOrientation(setup.orientation == PS_LANDSCAPE ? wxLANDSCAPE : wxPORTRAIT);
-  data.SetPaperId(wxPAPER_A4);
-  return data;
+ps_page ps_file_page(const ps_setup& setup) {
+  ps_page page;
+  page.landscape = setup.orientation == PS_LANDSCAPE;
+  page.x_scale = setup.x_scale;
+  page.y_scale = setup.y_scale;
+  page.x_trans = setup.x_trans;
+  page.y_trans = setup.y_trans;
+  set_page_paper(&page, wxPAPER_A4);
+  return page;
 }
 
-void apply_ps_page(wxDC& dc, const ps_setup& setup) {
-  // The context counts 600 units an inch but sizes fonts as if a unit were
-  // a 96-dpi pixel: a logical unit of 1/96 inch keeps fonts true.
-  const double unit = dc.GetPPI().x / 96.0;
-  dc.SetUserScale(unit * setup.x_scale, unit * setup.y_scale);
-  const double per_point = dc.GetPPI().x / 72.0;
-  int ox = static_cast<int>(std::floor(setup.x_trans * per_point + 0.5));
-  int oy = static_cast<int>(std::floor(setup.y_trans * per_point + 0.5));
-  // A landscape page is only rotated about its origin: without the page's
-  // height the drawing would lie beside the paper.
-  if (setup.orientation == PS_LANDSCAPE) oy += dc.GetSize().y;
-  dc.SetDeviceOrigin(ox, oy);
+void set_page_paper(ps_page* page, int paper_id) {
+  if (!wxThePrintPaperDatabase) return;  // the defaults: A4
+  const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(static_cast<wxPaperSize>(paper_id));
+  if (!paper) paper = wxThePrintPaperDatabase->FindPaperType(wxPAPER_A4);
+  if (!paper) return;  // the defaults: A4
+  wxSize points = paper->GetSizeDeviceUnits();
+  if (points.x <= 0 || points.y <= 0) return;
+  page->paper_w = points.x;
+  page->paper_h = points.y;
+  // "A4 sheet, 210 x 297 mm", "Letter, 8 1/2 x 11 in": the first word.
+  std::string name = from_wx(paper->m_paperName);
+  page->paper_name = name.substr(0, name.find_first_of(" ,"));
+  if (page->paper_name.empty()) page->paper_name = "A4";
 }

@@ -1,5 +1,4 @@
-// The PostScript page settings in force and the PostScript device context
-// made from them.
+// The PostScript page settings in force and the page made from them.
 //
 // `the_ps_setup` holds the orientation, scaling and translation that the
 // next PostScript file is written with; the output dispatch sets it from the
@@ -7,18 +6,16 @@
 // so that changes made in the PostScript settings dialog reach the record.
 // Values are held in single precision.
 //
-// The page: the device context's logical unit is a 96th of an inch times
-// the scale (so fonts come out at their true size), the translation moves
-// the drawing right and down by that many points (1/72 inch), and in
-// landscape the drawing is turned with the page so that its top-left corner
-// is the page's top-left corner as the page is read.
+// The page: the renderer's unit is a 96th of an inch times the scale (so
+// fonts come out at their true size), the translation moves the drawing
+// right and down by that many points (1/72 inch), and in landscape the
+// drawing is turned with the page so that its top-left corner is the page's
+// top-left corner as the page is read (ps_surface.h).
 #ifndef KINLOOM_APP_OUTPUT_PS_SETUP_H
 #define KINLOOM_APP_OUTPUT_PS_SETUP_H
 
-#include <string>
+#include "ps_surface.h"
 
-class wxDC;
-class wxPrintData;
 class wxWindow;
 
 // Orientation codes as the settings use them.
@@ -39,13 +36,12 @@ extern ps_setup the_ps_setup;  // the settings the next PostScript file uses
 // Cancel setup is unchanged and the result is false.
 bool ask_ps_setup(wxWindow* parent, ps_setup& setup);
 
-// The print data of a PostScript file written to path (A4, file output) in
-// setup's orientation.
-wxPrintData ps_file_print_data(const std::string& path, const ps_setup& setup);
+// The page of a PostScript file written with setup: on A4.
+ps_page ps_file_page(const ps_setup& setup);
 
-// Applies setup's scales and translation to dc, a PostScript context of
-// print data in setup's orientation (its page already set up); call after
-// StartPage, whose landscape rotation the origin allows for.
-void apply_ps_page(wxDC& dc, const ps_setup& setup);
+// Puts the paper of the library's paper code paper_id (A4 when it knows no
+// such paper) into page: its size in whole points, as the library gives
+// it, and its name.
+void set_page_paper(ps_page* page, int paper_id);
 
 #endif  // KINLOOM_APP_OUTPUT_PS_SETUP_H

@@ -2,10 +2,11 @@
 //
 // The renderer computes every position itself, in the device context's
 // logical units, and hands whole numbers to a draw_surface: lines, filled
-// polygons, ellipses, pie arcs and text, with a white or black solid brush or none.
-// The program's surface draws on a wxDC (make_dc_surface); tests give a
-// recording surface, so the page geometry runs without any window. This
-// header includes no wx header.
+// polygons, ellipses, half ellipses, pie arcs and text, with a white or black
+// solid brush or none. Screens and bitmaps are drawn on a wxDC
+// (make_dc_surface); PostScript pages are written by ps_surface (ps_surface.h);
+// tests give a recording surface, so the page geometry runs without any
+// window. This header includes no wx header.
 //
 // Every float position becomes a device unit in one way only: to_device,
 // floor(v + 0.5).
@@ -59,6 +60,12 @@ class draw_surface {
   // The pie from (x1, y1) counter-clockwise to (x2, y2) about (xc, yc),
   // filled with the brush.
   virtual void arc(int x1, int y1, int x2, int y2, int xc, int yc) = 0;
+  // The half above the horizontal diameter of the ellipse in the box with
+  // top-left corner (x, y), width w, height h, filled with the brush. By
+  // default the pie of arc from the diameter's right end to its left end
+  // about (x + w / 2, m), m = y + h / 2: a half-disc of radius w - w / 2, as
+  // screens have always shown it; a surface that can fits the ellipse.
+  virtual void half_ellipse(int x, int y, int w, int h);
   // Text (bytes as read from files, UTF-8 or Latin-1) with its top-left
   // corner at (x, y), in the current font, background not painted.
   virtual void text(const char* s, int x, int y) = 0;
@@ -68,8 +75,7 @@ class draw_surface {
   virtual void end_drawing() = 0;
 };
 
-// The surface that draws on dc (not owned; dc must outlive it). A
-// PostScript context gets its texts as Latin-1 and real font metrics.
+// The surface that draws on dc (not owned; dc must outlive it).
 std::unique_ptr<draw_surface> make_dc_surface(wxDC* dc);
 
 #endif  // KINLOOM_APP_RENDER_DRAW_SURFACE_H

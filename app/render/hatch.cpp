@@ -38,6 +38,8 @@ const double TOUCH = 1e-6;
 // The part [t0, t1] of the line p0 + t d inside a shape; false when none.
 typedef bool (*clip_func)(const void* shape, double px, double py, double dx, double dy,
                           double* t0, double* t1);
+// True when the point lies inside the shape or on its outline.
+typedef bool (*contains_func)(const void* shape, double x, double y);
 
 struct convex_polygon {
   int n;
@@ -81,6 +83,23 @@ bool clip_polygon(const void* shape, double px, double py, double dx, double dy,
   return true;
 }
 
+bool polygon_contains(const void* shape, double x, double y) {
+  const convex_polygon& pg = *static_cast<const convex_polygon*>(shape);
+  for (int i = 0; i < pg.n; i++) {
+    const device_point& a = pg.pts[i];
+    const device_point& b = pg.pts[(i + 1) % pg.n];
+    double ex = b.x - a.x, ey = b.y - a.y;
+    if (ex == 0 && ey == 0) continue;
+    double mx = -ey, my = ex;
+    if (mx * (pg.cx - a.x) + my * (pg.cy - a.y) < 0) {
+      mx = -mx;
+      my = -my;
+    }
+    if (mx * (x - a.x) + my * (y - a.y) < -TOUCH * std::sqrt(mx * mx + my * my)) return false;
+  }
+  return true;
+}
+
 struct ellipse_box {
   double ex, ey;  // centre
   double a, b;    // half axes
@@ -102,9 +121,21 @@ bool clip_ellipse(const void* shape, double px, double py, double dx, double dy,
   return *t1 - *t0 > TOUCH;
 }
 
-// The lines of shade across the box (x0, y0)-(x1, y1), clipped by clip.
+bool ellipse_contains(const void* shape, double x, double y) {
+  const ellipse_box& e = *static_cast<const ellipse_box*>(shape);
+  double u = (x - e.ex) / e.a, v = (y - e.ey) / e.b;
+  return u * u + v * v <= 1 + TOUCH;
+}
+
+// How far an end of a clipped piece moves inwards at a time until the
+// device unit it rounds to lies inside the shape.
+const double INWARD_STEP = 0.05;
+
+// The lines of shade across the box (x0, y0)-(x1, y1), clipped by clip;
+// each end is the device unit nearest to the outline that lies inside the
+// shape, so that no line pokes out of the outline drawn over the box.
 std::vector<hatch_segment> hatch(int shade, double x0, double y0, double x1, double y1,
-                                 clip_func clip, const void* shape) {
+                                 clip_func clip, contains_func contains, const void* shape) {
   std::vector<hatch_segment> out;
   line_family fam[2];
   int nf = families_of(shade, fam);
@@ -131,6 +162,12 @@ std::vector<hatch_segment> hatch(int shade, double x0, double y0, double x1, dou
       double px = lf.nx * c / nn, py = lf.ny * c / nn;
       double t0, t1;
       if (!clip(shape, px, py, lf.dx, lf.dy, &t0, &t1)) continue;
+      auto end_inside = [&](double t) {
+        return contains(shape, to_device(px + t * lf.dx), to_device(py + t * lf.dy));
+      };
+      while (t0 <= t1 && !end_inside(t0)) t0 += INWARD_STEP;
+      while (t1 >= t0 && !end_inside(t1)) t1 -= INWARD_STEP;
+      if (t0 > t1) continue;
       hatch_segment seg = {to_device(px + t0 * lf.dx), to_device(py + t0 * lf.dy),
                            to_device(px + t1 * lf.dx), to_device(py + t1 * lf.dy)};
       if (seg.x1 == seg.x2 && seg.y1 == seg.y2) continue;
@@ -154,12 +191,12 @@ std::vector<hatch_segment> hatch_polygon(int shade, int n, const device_point* p
     sy += pts[i].y;
   }
   convex_polygon pg = {n, pts, sx / n, sy / n};
-  return hatch(shade, x0, y0, x1, y1, clip_polygon, &pg);
+  return hatch(shade, x0, y0, x1, y1, clip_polygon, polygon_contains, &pg);
 }
 
 std::vector<hatch_segment> hatch_ellipse(int shade, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return {};
   ellipse_box e = {x + w / 2.0, y + h / 2.0, w / 2.0, h / 2.0};
   return hatch(shade, x, y, static_cast<double>(x) + w, static_cast<double>(y) + h, clip_ellipse,
-               &e);
+               ellipse_contains, &e);
 }

@@ -2,9 +2,9 @@
 //
 // The diagnosis shades 3 to 8 fill a symbol with a family (or two) of black
 // lines whose gaps stay unpainted. Library hatch brushes do not survive
-// every device (PostScript writes them as solid black, one-bit bitmaps turn
-// them grey), so the renderer draws the lines itself, clipped to the
-// symbol's shape, on every device alike. The routines here only compute the
+// every device (the library's PostScript wrote them as solid black, one-bit
+// bitmaps turn them grey), so the renderer draws the lines itself, clipped
+// to the symbol's shape, on every device alike. The routines here only compute the
 // segments, in device units (y grows downwards); they include no wx header.
 //
 // Shades and their lines:
@@ -16,7 +16,9 @@
 //   8  vertical lines
 // Lines are spaced a sixth of the shape's larger side (3 units at least;
 // the diagonals about as far apart, measured across them) and centred on
-// the shape; lines that only touch its outline are left out.
+// the shape; lines that only touch its outline are left out. Each line ends
+// on the device unit nearest the outline that lies inside the shape (or on
+// its outline), so that no line pokes out through the outline.
 #ifndef KINLOOM_APP_RENDER_HATCH_H
 #define KINLOOM_APP_RENDER_HATCH_H
 

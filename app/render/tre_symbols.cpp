@@ -93,11 +93,11 @@ void wx_tre_file::draw_circle(short sh, const char* inset) {
   surface->ellipse(f.L, f.T, f.W, f.H - 1);
   draw_hatch_ellipse(f.L, f.T, f.W, f.H - 1);
   if (shade == 2) {
-    // The upper half-disc: a pie from the right end of the horizontal
-    // diameter counter-clockwise to its left end.
-    int m = f.T + (f.H - 1) / 2;
+    // The upper half of the same box: on the screen a pie from the right end
+    // of the horizontal diameter (row T + (H - 1) / 2) counter-clockwise to
+    // its left end.
     set_right_brush(1);
-    surface->arc(f.L + f.W, m, f.L, m, f.L + f.W / 2, m);
+    surface->half_ellipse(f.L, f.T, f.W, f.H - 1);
   }
   clear_brush();
   sort_shading(shade, inset);

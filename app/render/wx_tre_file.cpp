@@ -41,6 +41,11 @@ long long fit_pairs(int first, int end, long long room, Size size, int* last) {
 
 draw_surface::~draw_surface() {}
 
+void draw_surface::half_ellipse(int x, int y, int w, int h) {
+  int m = y + h / 2;
+  arc(x + w, m, x, m, x + w / 2, m);
+}
+
 wx_tre_file::wx_tre_file(wxDC* given_context, short gens, pedparms* given_pp)
     : wx_tre_file(static_cast<draw_surface*>(nullptr), gens, given_pp) {
   context = given_context;
@@ -126,6 +131,7 @@ short wx_tre_file::get_no_sections(table& tab, short forkey) {
 }
 
 short wx_tre_file::set_section(short s, table& tab, short forkey) {
+  rows_above.clear();
   short pairs = tab.get_num_col_pairs();
   short gens = std::min(tab.get_num_gens(), gen_to_print);
   short sw = sects_wide > 0 ? sects_wide : 1;
@@ -191,8 +197,12 @@ void wx_tre_file::draw_item(table& tab, short r, short c) {
   sq_h = (r % 2) ? gap_h : sym_h;
   curr_x = held(static_cast<long long>(c / 2) * (static_cast<long long>(sym_w) + gap_w) +
                 ((c % 2) ? sym_w : 0) - off_x);
-  long long y = static_cast<long long>(get_max_height()) + 1 + off_y - sq_h;
-  for (short i = 0; i < r; i++) y -= get_height_of_row(tab, i);
+  // The rows above r, summed once per section.
+  while (r >= 0 && static_cast<size_t>(r) >= rows_above.size()) {
+    size_t i = rows_above.size();
+    rows_above.push_back(i == 0 ? 0 : rows_above[i - 1] + get_height_of_row(tab, static_cast<short>(i - 1)));
+  }
+  long long y = static_cast<long long>(get_max_height()) + 1 + off_y - sq_h - (r > 0 ? rows_above[r] : 0);
   curr_y = held(y);
 
   // Extra rows above row 0: at the top of the page, above the symbols.

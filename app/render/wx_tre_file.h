@@ -1,8 +1,9 @@
 // wx_tre_file: the graphic output device.
 //
-// It draws a laid-out table on a device context of the GUI library, so that
-// one piece of code makes printer pages, PostScript files and (through
-// wxmem_tre_file) the bitmaps of BMP files and the screen window. The driver
+// It draws a laid-out table on a drawing surface, so that one piece of code
+// makes the PostScript pages of files and the printer (on ps_surface) and,
+// through wxmem_tre_file, the bitmaps of BMP files and the screen window (on
+// a device context of the GUI library). The driver
 // (table_output_device::output) asks it for its one section, which it sizes
 // to the whole drawing, and walks the cells; the table items draw
 // themselves back through draw, draw_square, draw_circle, draw_diamond and
@@ -21,9 +22,10 @@
 // coordinates need is single precision; every float becomes a device unit
 // through to_device (floor(v + 0.5)).
 //
-// The device draws through a draw_surface (draw_surface.h): the program's
-// constructor wraps the wxDC; tests hand in a recording surface. This header
-// includes no wx header.
+// The device draws through a draw_surface (draw_surface.h): the wxDC
+// constructor wraps a context (screens, bitmaps); PostScript pages hand in
+// their ps_surface, tests a recording surface. This header includes no wx
+// header.
 //
 // Folder app/render: the graphic renderer, bitmaps and the screen viewer.
 // Stands on app/settings (and what it stands on).
@@ -31,6 +33,7 @@
 #define KINLOOM_APP_RENDER_WX_TRE_FILE_H
 
 #include <memory>
+#include <vector>
 
 #include "draw_surface.h"
 #include "pedout.h"
@@ -45,7 +48,8 @@ class wx_tre_file : public gr_table_output_device {
   // most gens generations with the sizes and flags of given_pp (not owned;
   // the sizes are copied, the borders read when measuring).
   wx_tre_file(wxDC* given_context, short gens, pedparms* given_pp);
-  // The same on a surface of the caller's (not owned): for tests.
+  // The same on a surface of the caller's (not owned), which must outlive
+  // the device.
   wx_tre_file(draw_surface* given_surface, short gens, pedparms* given_pp);
   ~wx_tre_file() override;
   wx_tre_file(const wx_tre_file&) = delete;
@@ -146,6 +150,7 @@ class wx_tre_file : public gr_table_output_device {
   short line_chars();
 
   int hatch_shade;  // the hatch of the symbol being drawn (3..8), 0 none
+  std::vector<long long> rows_above;  // [r]: the heights of rows 0..r-1 summed, this section
 
  private:
   std::unique_ptr<draw_surface> own_surface;  // the wxDC's surface, when made here

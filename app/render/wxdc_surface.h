@@ -1,18 +1,10 @@
-// wxdc_surface: the draw_surface of the program, on a wxDC.
+// wxdc_surface: the draw_surface of screens and bitmaps, on a wxDC.
 //
 // Pens, brushes and the font come from the library's shared lists. Persons'
 // texts are bytes; they become wxStrings through to_wx (UTF-8, else
-// Latin-1). On a PostScript context the text is handed to the context as
-// Latin-1 (characters beyond it become '?'), since the context writes its
-// text in the C library's encoding and declares ISO Latin-1, and the font
-// metrics are read from the URW AFM files when they are installed (through
-// the print data of the library's own PostScript printing, which the
-// program selects at start-up), so that text widths are real instead of
-// guessed.
+// Latin-1). PostScript pages are not drawn here: ps_surface writes them.
 #ifndef KINLOOM_APP_RENDER_WXDC_SURFACE_H
 #define KINLOOM_APP_RENDER_WXDC_SURFACE_H
-
-#include <string>
 
 #include "allwx.h"
 #include "draw_surface.h"
@@ -32,21 +24,8 @@ class wxdc_surface : public draw_surface {
   void text_extent(const char* s, double* w, double* h) override;
   void end_drawing() override;
 
-  // True when the context writes PostScript.
-  bool is_postscript() const { return postscript; }
-
  private:
-  // s as the context should receive it.
-  wxString convert(const char* s) const;
-
-  wxDC* dc;         // the context; not owned
-  bool postscript;  // dc is a PostScript context
+  wxDC* dc;  // the context; not owned
 };
-
-// The directory of font metric files in the names the PostScript context
-// looks for ("TimesRo.afm" for the roman font), linked to the installed URW
-// fonts; made once per run, removed at exit. Empty when no AFM file is
-// installed.
-std::string postscript_metric_dir();
 
 #endif  // KINLOOM_APP_RENDER_WXDC_SURFACE_H

@@ -77,6 +77,30 @@ TEST(Items, TextBytesBecomeUtf8) {
   EXPECT_EQ("", text_as_utf8(nullptr, 3));
 }
 
+// The same rule for Latin-1 devices: what is not Latin-1 becomes '?', one a
+// character.
+TEST(Items, TextBytesBecomeLatin1) {
+  struct {
+    std::string bytes, latin1;
+  } cases[] = {
+      {"", ""},
+      {"plain (a) \\ b", "plain (a) \\ b"},
+      {"Gen\xC3\xA8ve \xC2\xA0\xC3\xBF", "Gen\xE8ve \xA0\xFF"},         // UTF-8 within Latin-1
+      {"\xC4\x80 \xC5\x81odz", "? ?odz"},                               // just beyond it
+      {"\xE2\x82\xAC\xF0\x9F\x98\x80x", "??x"},                           // three and four bytes
+      {"Z\xFCrich", "Z\xFCrich"},                                        // Latin-1 stays
+      {"\xC3\xA8 and \xE8", "\xC3\xA8 and \xE8"},                          // mixed: all Latin-1
+      {"\xED\xA0\x80", "\xED\xA0\x80"},                                  // a surrogate is not UTF-8
+  };
+  std::string out = "left over";
+  for (const auto& c : cases) {
+    text_as_latin1(c.bytes.data(), c.bytes.size(), &out);
+    EXPECT_EQ(c.latin1, out) << c.bytes;
+  }
+  text_as_latin1(nullptr, 3, &out);
+  EXPECT_EQ("", out);
+}
+
 // Fields are counted in characters, never cut inside one.
 TEST(Items, TextFieldsCountCharacters) {
   EXPECT_EQ("ab   ", text_field("ab", 5));

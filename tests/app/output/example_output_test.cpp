@@ -78,4 +78,28 @@ TEST_F(example_program, command_file_draws_the_example_to_postscript) {
   EXPECT_LE(b.y1, 841.9);
 }
 
+// Text widths come from the installed font metrics, not from anything made
+// in the temporary folder: with TMPDIR naming no folder the page is the
+// same, its names cut at the same characters.
+TEST_F(example_program, postscript_does_not_depend_on_the_temporary_folder) {
+  auto draw = [&](const char* tmpdir) {
+    std::ofstream(program_run::directory() + "/family.inp") << read_file(example_dir + "/family.inp");
+    const char* old = std::getenv("TMPDIR");
+    std::string saved = old ? old : "";
+    if (tmpdir) setenv("TMPDIR", tmpdir, 1);
+    program_run run({example_dir + "/family.dat", "-mfamily.inp"});
+    if (old)
+      setenv("TMPDIR", saved.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+    int status = run.wait_exit(600);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return read_file(run.dir() + "/family.ps");
+  };
+  std::string usual = draw(nullptr);
+  ASSERT_NE(usual.find("showpage"), std::string::npos);
+  EXPECT_NE(usual.find("(Jo) "), std::string::npos);  // two characters of "Johann Weber"
+  EXPECT_EQ(draw("/no/such/folder"), usual);
+}
+
 }  // namespace

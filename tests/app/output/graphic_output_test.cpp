@@ -255,7 +255,9 @@ void PrintTo(const huge_page_case& c, std::ostream* os) { *os << c.name; }
 
 class huge_page_test : public graphic_test, public testing::WithParamInterface<huge_page_case> {};
 
-// Refused with code 3 and nothing written, never a library assertion.
+// A bitmap is refused with code 3 and nothing written, never a library
+// assertion; PostScript writes device units under one page scale, so it is
+// drawn at any scale the settings allow.
 TEST_P(huge_page_test, refused_or_drawn) {
   const huge_page_case& c = GetParam();
   chain_of_generations(1700);
@@ -280,7 +282,7 @@ TEST_P(huge_page_test, refused_or_drawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     types, huge_page_test,
-    testing::Values(huge_page_case{"postscript_at_scale_100", 'P', 100, "A page of "},
+    testing::Values(huge_page_case{"postscript_at_scale_100", 'P', 100, nullptr},
                     huge_page_case{"postscript_at_scale_1", 'P', 1, nullptr},
                     huge_page_case{"bmp", 'B', 1, "A bitmap of "},
                     huge_page_case{"screen", 'S', 1, "A bitmap of "}),

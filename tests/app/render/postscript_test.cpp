@@ -1,50 +1,36 @@
-// The renderer on the library's PostScript context: persons' texts written
-// as Latin-1, real font metrics, and hatches that print as lines (rendered
-// back with Ghostscript).
+// The renderer on the program's PostScript surface: persons' texts written
+// as Latin-1, the font's real metrics, and hatches that print as lines
+// (rendered back with Ghostscript).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include <wx/dcps.h>
-#include <wx/paper.h>
-#include <wx/printdlg.h>
-#include <wx/prntbase.h>
+#include <wx/image.h>
 
+#include "ps_render_support.h"
+#include "ps_surface.h"
 #include "render_support.h"
 
 namespace {
 
-const char* const ROMAN_AFM = "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.afm";
-
-// Draws h's table into a PostScript file at path, one unit a 96-dpi pixel,
-// as the output dispatch does; returns the device's character width.
-short draw_postscript(table& t, pedparms& pp, const std::string& path) {
-  wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
-  wxPrintData pd;
-  pd.SetFilename(wxString::FromUTF8(path.c_str()));
-  pd.SetPrintMode(wxPRINT_MODE_FILE);
-  pd.SetOrientation(wxPORTRAIT);
-  pd.SetPaperId(wxPAPER_A4);
-  wxPostScriptDC dc(pd);
-  if (!dc.StartDoc(wxString::FromUTF8("Hello printout"))) {
-    ADD_FAILURE() << "cannot write " << path;
-    return 0;
-  }
-  dc.SetUserScale(600.0 / 96, 600.0 / 96);
-  dc.StartPage();
-  short cw;
+// Draws the table as the output dispatch does into a PostScript document
+// (portrait, scale 1), measured with metrics; returns it, and the device's
+// character width through *cw.
+std::string draw_postscript(table& t, pedparms& pp, const font_metrics& metrics = roman_metrics(),
+                            short* cw = nullptr) {
+  ps_surface surface{ps_page(), metrics};
   {
-    wx_tre_file dev(&dc, pp.gen_to_print, &pp);
+    wx_tre_file dev(&surface, pp.gen_to_print, &pp);
     dev.output(t, 0);
-    cw = dev.char_width;
+    if (cw) *cw = dev.char_width;
   }
-  dc.EndPage();
-  dc.EndDoc();
-  return cw;
+  return surface.take_document();
 }
 
 TEST(PostScript, PersonsTextsAreLatin1) {
@@ -53,32 +39,37 @@ TEST(PostScript, PersonsTextsAreLatin1) {
   a->lines[0] = strdup("Zo\xc3\xab");    // UTF-8
   a->lines[1] = strdup("\xe9t\xe9");     // Latin-1
   a->lines[2] = strdup("\xc5\x81odz");   // beyond Latin-1
+  a->lines[3] = strdup("(a)\\b");        // the string's own marks
   h.put_person(0, 0, a);
   pedparms pp;
   pp.sym_w = 200;
   char title[] = "Fam\xc3\xadlia";
   apply_settings(h.t, pp, title);
-  std::string path = testing::TempDir() + "render_latin1.ps";
-  draw_postscript(h.t, pp, path);
-  std::string ps = slurp(path);
+  std::string ps = draw_postscript(h.t, pp);
   EXPECT_NE(ps.find("(Zo\\353"), std::string::npos);
   EXPECT_NE(ps.find("(\\351t\\351"), std::string::npos);
   EXPECT_NE(ps.find("(?odz"), std::string::npos);
+  EXPECT_NE(ps.find("(\\(a\\)\\\\b"), std::string::npos);
   EXPECT_NE(ps.find("(Fam\\355lia)"), std::string::npos);
-  std::remove(path.c_str());
 }
 
+// "M" is 889/1000 of the 16-unit em of the 12-point font; the guess gives
+// half an em. Text lines are cut by it: (sym_w + gap_w) / char_width.
 TEST(PostScript, FontMetricsAreReal) {
-  if (!std::filesystem::exists(ROMAN_AFM)) GTEST_SKIP() << "no URW font metrics installed";
+  if (!roman_metrics().from_file) GTEST_SKIP() << "no URW font metrics installed";
   hand_table h(4, 4);
-  h.put_person(0, 0, h.person("A", 'M'));
+  tab_person* a = h.person("A", 'M');
+  a->lines[0] = strdup("abcdefghij");
+  h.put_person(0, 0, a);
   pedparms pp;
   apply_settings(h.t, pp, nullptr);
-  std::string path = testing::TempDir() + "render_metrics.ps";
-  // "M" is 889/1000 of the 16-unit em of the 12-point font; a guess would
-  // give half an em.
-  EXPECT_EQ(draw_postscript(h.t, pp, path), 14);
-  std::remove(path.c_str());
+  short cw = 0;
+  std::string ps = draw_postscript(h.t, pp, roman_metrics(), &cw);
+  EXPECT_EQ(cw, 14);
+  EXPECT_NE(ps.find("(ab) "), std::string::npos);  // 40 / 14: two characters
+  ps = draw_postscript(h.t, pp, guessed_metrics(), &cw);
+  EXPECT_EQ(cw, 8);
+  EXPECT_NE(ps.find("(abcde) "), std::string::npos);  // 40 / 8
 }
 
 // With the default sizes a text line is cut to the cell by characters: the
@@ -92,8 +83,8 @@ TEST(PostScript, TextLinesAreCutByCharacters) {
   h.put_person(0, 0, a);
   pedparms pp;
   apply_settings(h.t, pp, nullptr);
-  std::string path = testing::TempDir() + "render_cut.ps";
-  short cw = draw_postscript(h.t, pp, path);
+  short cw = 0;
+  std::string ps = draw_postscript(h.t, pp, roman_metrics(), &cw);
   ASSERT_GT(cw, 0);
   size_t maxch = std::min(20, (pp.sym_w + pp.gap_w) / cw);
   ASSERT_GE(maxch, 2u);  // a byte cut would split the first letter
@@ -105,10 +96,8 @@ TEST(PostScript, TextLinesAreCutByCharacters) {
     for (size_t i = 0; i < maxch && i < chars.size(); i++) w += chars[i];
     return w + ")";
   };
-  std::string ps = slurp(path);
   EXPECT_NE(ps.find(written(utf8)), std::string::npos) << written(utf8);
   EXPECT_NE(ps.find(written(latin1)), std::string::npos) << written(latin1);
-  std::remove(path.c_str());
 }
 
 // One symbol printed and rendered back at 96 dpi: inside its outline a
@@ -125,7 +114,7 @@ TEST_P(PrintedShade, LooksAsOnTheScreen) {
   for (int k = 0; k < n_t_lines; k++) pp.t_lines[k] = 0;
   apply_settings(h.t, pp, nullptr);
   std::string ps = testing::TempDir() + "render_shade.ps", bmp = testing::TempDir() + "render_shade.bmp";
-  draw_postscript(h.t, pp, ps);
+  std::ofstream(ps, std::ios::binary) << draw_postscript(h.t, pp);
   std::string cmd = "gs -q -dNOPAUSE -dBATCH -sDEVICE=bmpmono -r96 -sOutputFile='" + bmp + "' '" + ps + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   wxImage img;
@@ -164,5 +153,102 @@ INSTANTIATE_TEST_SUITE_P(Shades, PrintedShade,
                          [](const testing::TestParamInfo<std::tuple<char, short>>& i) {
                            return std::string(1, std::get<0>(i.param)) + "_" + std::to_string(std::get<1>(i.param));
                          });
+
+}  // namespace
+
+namespace {
+
+// A circle of each fill printed at 600 dpi (a device unit a pixel): just
+// outside its outline the page stays white, so hatch lines, the half fill
+// and the dot keep inside; just inside it the fills reach the outline.
+struct circle_case {
+  const char* name;
+  short shade;
+  short w, h;       // the symbol cell
+  float sx, sy;     // the page's scales
+};
+
+void PrintTo(const circle_case& c, std::ostream* os) { *os << c.name; }
+
+class PrintedCircle : public testing::TestWithParam<circle_case> {};
+
+TEST_P(PrintedCircle, FillsStayInsideTheOutline) {
+  if (!ps_check::have_gs()) GTEST_SKIP() << "Ghostscript is not installed";
+  const circle_case& c = GetParam();
+  hand_table h(2, 2);
+  h.put_person(0, 0, h.person("A", 'F', c.shade));
+  pedparms pp;
+  pp.sym_w = c.w;
+  pp.sym_h = c.h;
+  for (int k = 0; k < n_t_lines; k++) pp.t_lines[k] = 0;
+  apply_settings(h.t, pp, nullptr);
+  ps_page page;
+  page.x_scale = c.sx;
+  page.y_scale = c.sy;
+  page.x_trans = 30;
+  page.y_trans = 40;
+
+  // Where the renderer put the circle.
+  ps_check::metric_recording rec;
+  {
+    wx_tre_file dev(&rec, pp.gen_to_print, &pp);
+    dev.output(h.t, 0);
+  }
+  std::vector<std::string> ellipses = rec.only("ellipse");
+  ASSERT_FALSE(ellipses.empty());
+  std::vector<int> box = ps_check::numbers_of(ellipses[0]);
+  ASSERT_EQ(box.size(), 4u);
+
+  ps_surface surface(page);
+  {
+    wx_tre_file dev(&surface, pp.gen_to_print, &pp);
+    dev.output(h.t, 0);
+  }
+  std::string path = testing::TempDir() + "render_circle.ps";
+  std::ofstream(path, std::ios::binary) << surface.take_document();
+  ps_check::bitmap img;
+  ASSERT_TRUE(ps_check::render(path, 600, &img));
+  std::remove(path.c_str());
+
+  ps_check::page_map map(page, 600);
+  double x0, y0, x1, y1;
+  map.pixel(box[0], box[1], &x0, &y0);
+  map.pixel(box[0] + box[2], box[1] + box[3], &x1, &y1);
+  double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, rx = (x1 - x0) / 2, ry = (y1 - y0) / 2;
+  double half_pen = 6.25 * c.sx / 2;
+  int outside_black = 0, inside_white = 0, inside_count = 0;
+  for (int deg = 0; deg < 360; ++deg) {
+    double a = deg * 3.14159265358979 / 180, ca = std::cos(a), sa = std::sin(a);
+    double nx = ca / rx, ny = sa / ry, nl = std::sqrt(nx * nx + ny * ny);
+    nx /= nl;
+    ny /= nl;
+    double px = cx + rx * ca, py = cy + ry * sa;  // on the outline; y grows downwards
+    double d = half_pen + 2.5;
+    if (img.black(static_cast<int>(std::floor(px + nx * d)), static_cast<int>(std::floor(py + ny * d)))) {
+      ++outside_black;
+      ADD_FAILURE() << "black outside at " << deg << " degrees";
+    }
+    // Inside, where the fill reaches: everywhere for solid, the upper half
+    // (away from the diameter) for the half fill.
+    bool filled = c.shade == 1 || (c.shade == 2 && sa < -0.2);
+    if (filled) {
+      ++inside_count;
+      if (!img.black(static_cast<int>(std::floor(px - nx * d)), static_cast<int>(std::floor(py - ny * d))))
+        ++inside_white;
+    }
+  }
+  EXPECT_EQ(outside_black, 0);
+  EXPECT_EQ(inside_white, 0) << "of " << inside_count;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, PrintedCircle,
+    testing::Values(circle_case{"solid", 1, 24, 24, 1, 1}, circle_case{"half", 2, 24, 24, 1, 1},
+                    circle_case{"half_wide_odd", 2, 41, 23, 1, 1}, circle_case{"half_scaled", 2, 24, 24, 0.6f, 1.3f},
+                    circle_case{"rising", 3, 24, 24, 1, 1}, circle_case{"cross_diagonal", 4, 25, 21, 1, 1},
+                    circle_case{"falling", 5, 24, 24, 0.6f, 1.3f}, circle_case{"cross", 6, 24, 24, 1, 1},
+                    circle_case{"horizontal", 7, 25, 21, 1.3f, 0.7f}, circle_case{"vertical", 8, 24, 24, 1, 1},
+                    circle_case{"vertical_odd", 8, 31, 19, 1, 1}, circle_case{"dot", 20, 24, 24, 1, 1}),
+    [](const testing::TestParamInfo<circle_case>& i) { return std::string(i.param.name); });
 
 }  // namespace
