@@ -264,4 +264,15 @@ inline std::string fresh_dir(const std::string& name) {
   return dir;
 }
 
+// What the LINKAGE programs' set-up step adds after the locus blocks for an
+// MLINK run of two loci: no sex difference, the recombination fraction,
+// and theta varied from 0.1 in steps of 0.1 up to 0.5.
+inline const char* const MLINK_TRAILER =
+    " 0 0 << SEX DIFFERENCE, INTERFERENCE (IF 1 OR 2)\n"
+    " 0.10000 << RECOMBINATION VALUES\n"
+    " 1 0.10000 0.50000 << REC VARIED, INCREMENT, FINISHING VALUE\n";
+
+// True when the LINKAGE program of that name is installed in /usr/bin.
+inline bool installed(const char* program) { return access((std::string("/usr/bin/") + program).c_str(), X_OK) == 0; }
+
 #endif  // KINLOOM_TESTS_LINKAGE_EXPORT_SUPPORT_H

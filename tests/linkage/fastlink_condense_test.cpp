@@ -43,15 +43,7 @@ const char* const LIBRARY =
     "0.4 3\n"
     "\n";
 
-// What the LINKAGE programs' set-up step adds after the locus blocks for an
-// MLINK run of two loci: no sex difference, the recombination fraction,
-// and theta varied from 0.1 in steps of 0.1 up to 0.5.
-const char* const MLINK_TRAILER =
-    " 0 0 << SEX DIFFERENCE, INTERFERENCE (IF 1 OR 2)\n"
-    " 0.10000 << RECOMBINATION VALUES\n"
-    " 1 0.10000 0.50000 << REC VARIED, INCREMENT, FINISHING VALUE\n";
 
-bool installed(const char* program) { return access((std::string("/usr/bin/") + program).c_str(), X_OK) == 0; }
 
 // Runs a fastlink program in the working directory; its exit status.
 int run(const char* program) {

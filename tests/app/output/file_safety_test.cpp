@@ -5,8 +5,6 @@
 // itself, under any of its names, is never a drawing's target.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 
 #include "child_run.h"
 #include "error_capture.h"
+#include "file_size_limit.h"
 #include "loader.h"
 #include "output_file.h"
 #include "output_support.h"
@@ -24,27 +23,6 @@
 namespace {
 
 const std::string family_file = std::string(KINLOOM_TEST_DATA) + "/output/family.dat";
-
-// Files may grow to `bytes` while it lives (an injected full disk): a write
-// beyond fails with EFBIG instead of raising SIGXFSZ.
-class file_size_limit {
- public:
-  explicit file_size_limit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~file_size_limit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_;
-  void (*old_handler_)(int);
-};
 
 // The names in dir, blank-separated, in order.
 std::string listing(const std::filesystem::path& dir) {

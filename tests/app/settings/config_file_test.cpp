@@ -2,8 +2,6 @@
 // refuses (the record restored each time), and saves that fail.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 
 #include "child_run.h"
 #include "error_capture.h"
+#include "file_size_limit.h"
 #include "gui_test.h"
 #include "settings_support.h"
 #include "temp_files.h"
@@ -481,26 +480,6 @@ TEST(config_load, accepted_values_stay_as_read) {
 }
 
 // ---------------------------------------------------------- failed saves
-
-// Writes beyond `bytes` bytes of any file fail, as on a full disk.
-class file_size_limit {
- public:
-  explicit file_size_limit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = old_;
-    lim.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~file_size_limit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_;
-  void (*old_handler_)(int);
-};
 
 const std::string old_contents = "old settings, not to be lost";
 
