@@ -47,6 +47,22 @@ struct convex_polygon {
   double cx, cy;  // a point inside (the mean of the corners)
 };
 
+// The normal of edge i (from point i to the next), turned towards the
+// inside; false for an edge of no length.
+bool inward_normal(const convex_polygon& pg, int i, double* mx, double* my) {
+  const device_point& a = pg.pts[i];
+  const device_point& b = pg.pts[(i + 1) % pg.n];
+  double ex = b.x - a.x, ey = b.y - a.y;
+  if (ex == 0 && ey == 0) return false;
+  *mx = -ey;
+  *my = ex;
+  if (*mx * (pg.cx - a.x) + *my * (pg.cy - a.y) < 0) {
+    *mx = -*mx;
+    *my = -*my;
+  }
+  return true;
+}
+
 // Cyrus-Beck clipping against a convex polygon; a line along an edge is
 // outside.
 bool clip_polygon(const void* shape, double px, double py, double dx, double dy, double* t0,
@@ -55,15 +71,8 @@ bool clip_polygon(const void* shape, double px, double py, double dx, double dy,
   double lo = -1e300, hi = 1e300;
   for (int i = 0; i < pg.n; i++) {
     const device_point& a = pg.pts[i];
-    const device_point& b = pg.pts[(i + 1) % pg.n];
-    double ex = b.x - a.x, ey = b.y - a.y;
-    if (ex == 0 && ey == 0) continue;
-    // The edge's normal, turned towards the inside.
-    double mx = -ey, my = ex;
-    if (mx * (pg.cx - a.x) + my * (pg.cy - a.y) < 0) {
-      mx = -mx;
-      my = -my;
-    }
+    double mx, my;
+    if (!inward_normal(pg, i, &mx, &my)) continue;
     double f = mx * (px - a.x) + my * (py - a.y);  // > 0 inside
     double g = mx * dx + my * dy;
     double len = std::sqrt(mx * mx + my * my);
@@ -87,14 +96,8 @@ bool polygon_contains(const void* shape, double x, double y) {
   const convex_polygon& pg = *static_cast<const convex_polygon*>(shape);
   for (int i = 0; i < pg.n; i++) {
     const device_point& a = pg.pts[i];
-    const device_point& b = pg.pts[(i + 1) % pg.n];
-    double ex = b.x - a.x, ey = b.y - a.y;
-    if (ex == 0 && ey == 0) continue;
-    double mx = -ey, my = ex;
-    if (mx * (pg.cx - a.x) + my * (pg.cy - a.y) < 0) {
-      mx = -mx;
-      my = -my;
-    }
+    double mx, my;
+    if (!inward_normal(pg, i, &mx, &my)) continue;
     if (mx * (x - a.x) + my * (y - a.y) < -TOUCH * std::sqrt(mx * mx + my * my)) return false;
   }
   return true;

@@ -173,7 +173,10 @@ void ps_surface::fill_and_outline() {
 
 void ps_surface::line(int x1, int y1, int x2, int y2) {
   if (ended) return;
-  long long ax = device_x(x1), ay = -device_y(y1), bx = device_x(x2), by = -device_y(y2);
+  stroke_line(device_x(x1), -device_y(y1), device_x(x2), -device_y(y2));
+}
+
+void ps_surface::stroke_line(long long ax, long long ay, long long bx, long long by) {
   put(ax);
   put(ay);
   put(bx);
@@ -205,12 +208,7 @@ void ps_surface::ellipse_path(int x, int y, int w, int h, int a2) {
   long long ay = -device_y(y), by = -device_y(static_cast<int>(std::clamp<long long>(static_cast<long long>(y) + h, INT_MIN, INT_MAX)));
   if (ax == bx || ay == by) {
     // A flat box: the ellipse is a line.
-    put(ax);
-    put(ay);
-    put(bx);
-    put(by);
-    out += "L\n";
-    cover_stroke(ax, ay, bx, by);
+    stroke_line(ax, ay, bx, by);
     return;
   }
   put(ax);

@@ -70,6 +70,9 @@ class ps_surface : public draw_surface {
   // The path of the ellipse in box (x, y, w, h) from angle a1 to a2 (0 at
   // the right, 90 at the top), or a line when the box is flat; the fill.
   void ellipse_path(int x, int y, int w, int h, int a2);
+  // The line between two page points (device units, y upwards), covered by
+  // the bounding box.
+  void stroke_line(long long ax, long long ay, long long bx, long long by);
   void fill_and_outline();
   // Appends v and a blank.
   void put(long long v);
