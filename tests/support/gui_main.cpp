@@ -9,6 +9,9 @@
 // block a headless run.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "allwx.h"
@@ -29,6 +32,19 @@ void assertion_to_failure(const wxString& file, int line, const wxString& func, 
   std::string where = from_wx(file);
   ADD_FAILURE_AT(where.c_str(), line) << "wx assertion \"" << from_wx(cond) << "\" failed in "
                                       << from_wx(func) << "(): " << from_wx(msg);
+}
+
+// The result of the tests, for the watchdog of the clean-up.
+volatile sig_atomic_t tests_result = 0;
+
+// The library's clean-up after the tests has, rarely and only on a loaded
+// machine, not come back; the tests' result is already known then, so the
+// binary ends with it instead of waiting for the test's time limit.
+void cleanup_watchdog(int) {
+  const char message[] = "gui_main: the library's clean-up did not end within 30 s; exiting\n";
+  ssize_t ignored = write(2, message, sizeof message - 1);
+  (void)ignored;
+  _exit(tests_result);
 }
 
 }  // namespace
@@ -60,7 +76,11 @@ int main(int argc, char** argv) {
     result = RUN_ALL_TESTS();
   }
 
+  tests_result = result;
+  signal(SIGALRM, cleanup_watchdog);
+  alarm(30);
   wxTheApp->OnExit();
   wxEntryCleanup();
+  alarm(0);
   return result;
 }
