@@ -3,6 +3,8 @@
 // arguments the library is given, and the main window's panel.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -72,9 +74,14 @@ class startup_config_test : public app_test {
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
     program_cfg_ = program_config_path(nullptr);
+    // The configuration file beside the test binary is one for every test
+    // process: these tests take turns with it.
+    lock_fd_ = open((program_cfg_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock_fd_ >= 0) flock(lock_fd_, LOCK_EX);
   }
   void TearDown() override {
     std::remove(program_cfg_.c_str());
+    if (lock_fd_ >= 0) close(lock_fd_);  // the turn ends
     std::filesystem::current_path(here_);
     std::filesystem::remove_all(dir_);
     ped.clear();
@@ -89,6 +96,7 @@ class startup_config_test : public app_test {
 
   settings_guard guard_;
   std::string here_, dir_, program_cfg_;
+  int lock_fd_ = -1;  // holds the turn with the program directory's file
 };
 
 TEST_F(startup_config_test, both_configuration_files_the_current_directory_last) {
