@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include <cairo.h>
+#include <wx/graphics.h>
+
 #include "jterror.h"
 #include "one_bit_bmp.h"
 #include "replacefile.h"
@@ -71,13 +74,40 @@ wxImage wxmem_tre_file::page_image() {
   return img;
 }
 
+namespace {
+
+// The BMP file of the page read straight from the pixels the context draws
+// on, when they are an image of the page's size in one of the two formats
+// of 32-bit words; empty otherwise.
+std::string file_of_drawn_pixels(wxMemoryDC& dc, int w, int h) {
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  if (!gc) return std::string();
+  gc->Flush();
+  cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+  if (!cr) return std::string();
+  cairo_surface_t* s = cairo_get_target(cr);
+  if (!s || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return std::string();
+  cairo_surface_flush(s);
+  cairo_format_t f = cairo_image_surface_get_format(s);
+  if ((f != CAIRO_FORMAT_RGB24 && f != CAIRO_FORMAT_ARGB32) || cairo_image_surface_get_width(s) != w ||
+      cairo_image_surface_get_height(s) != h)
+    return std::string();
+  return one_bit_bmp(cairo_image_surface_get_data(s), w, h, cairo_image_surface_get_stride(s),
+                     f == CAIRO_FORMAT_ARGB32);
+}
+
+}  // namespace
+
 short wxmem_tre_file::save_bmp(const char* fn) {
   if (!fn || !buffer || !memdc) return 0;
-  // The bitmap is read while no context draws on it.
-  memdc->SelectObject(wxNullBitmap);
-  std::string file = one_bit_bmp(buffer->ConvertToImage());
-  memdc->SelectObject(*buffer);
-  get_surface()->setup();
+  std::string file = file_of_drawn_pixels(*memdc, buffer->GetWidth(), buffer->GetHeight());
+  if (file.empty()) {
+    // The bitmap is read while no context draws on it.
+    memdc->SelectObject(wxNullBitmap);
+    file = one_bit_bmp(buffer->ConvertToImage());
+    memdc->SelectObject(*buffer);
+    get_surface()->setup();
+  }
   size_t n = file.size();
   if (n == 0) return 0;
   // The name is bytes, written as given; an earlier file survives a failure.

@@ -11,9 +11,12 @@
 //
 // save_bmp writes the page as a true one-bit BMP file (two-entry palette,
 // black then white, see one_bit_bmp.h): grey pixels of the library's
-// antialiased drawing are turned black or white on the way. The file is
-// encoded in memory and written whole (replacefile.h), so a failed write
-// leaves an earlier file as it was.
+// antialiased drawing are turned black or white on the way. The pixels are
+// read where the context draws them (its cairo image), without the library
+// making an image of the page first; a context that keeps them otherwise
+// goes through the library's image. The file is encoded in memory and
+// written whole (replacefile.h), so a failed write leaves an earlier file as
+// it was.
 #ifndef KINLOOM_APP_RENDER_WXMEM_TRE_FILE_H
 #define KINLOOM_APP_RENDER_WXMEM_TRE_FILE_H
 

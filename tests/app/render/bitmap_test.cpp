@@ -3,12 +3,14 @@
 // read back by an independent decoder, and pages that cannot be bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "error_capture.h"
+#include "one_bit_bmp.h"
 #include "render_support.h"
 #include "wxmem_tre_file.h"
 
@@ -219,6 +221,12 @@ TEST(BitmapOutput, SmallFamilyIsWrittenAsOneBitBmp) {
   EXPECT_EQ(bytes.substr(0, 2), "BM");
   EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 1);
   EXPECT_EQ(bytes.substr(54, 8), std::string("\0\0\0\0\xff\xff\xff\0", 8));
+  // The file read from the drawn pixels is the one the library's own image
+  // of the page gives.
+  std::string from_image = one_bit_bmp(dev.page_image());
+  EXPECT_TRUE(bytes == from_image) << "the files differ first at byte "
+                                   << std::mismatch(bytes.begin(), bytes.end(), from_image.begin()).first -
+                                          bytes.begin();
   std::remove(path.c_str());
   // The page stays usable after saving.
   EXPECT_TRUE(page.dc.GetSelectedBitmap().IsOk());
