@@ -117,15 +117,24 @@ std::string one_bit_bmp(const unsigned char* data, int w, int h, int stride, boo
   std::string b = blank_file(w, h);
   // The bits of a word that count, which are all set in a white pixel.
   const uint32_t white = premultiplied ? 0xffffffffu : 0x00ffffffu;
+  const uint64_t white2 = (static_cast<uint64_t>(white) << 32) | white;  // two pixels
   for (int y = 0; y < h; y++) {
     const unsigned char* src = data + static_cast<size_t>(y) * static_cast<size_t>(stride);
     unsigned char* row = reinterpret_cast<unsigned char*>(&b[HEADER + row_bytes(w) * static_cast<size_t>(h - 1 - y)]);
     uint32_t p[8];
     int x = 0;
     for (; x + 8 <= w; x += 8, src += 32) {
+      // Mostly paper: eight white pixels are eight words with every
+      // counted bit set.
+      uint64_t q[4];
+      std::memcpy(q, src, 32);
+      uint64_t all = (q[0] & q[1]) & (q[2] & q[3]);
+      if ((all & white2) == white2) {
+        row[x >> 3] = 0xff;
+        continue;
+      }
       std::memcpy(p, src, 32);
-      uint32_t all = (p[0] & p[1]) & (p[2] & p[3]) & ((p[4] & p[5]) & (p[6] & p[7]));
-      row[x >> 3] = (all & white) == white ? 0xff : eight_words(p, 8, premultiplied);  // mostly paper
+      row[x >> 3] = eight_words(p, 8, premultiplied);
     }
     if (x < w) {
       std::memcpy(p, src, 4 * static_cast<size_t>(w - x));
