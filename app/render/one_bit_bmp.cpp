@@ -92,6 +92,13 @@ std::string one_bit_bmp(const wxImage& img) {
 
 namespace {
 
+// The 8 bytes at p as one word.
+inline uint64_t load64(const unsigned char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
 // The byte of n (1 to 8) pixels of the words at p: bit 7 for the first, 1
 // for white.
 inline unsigned char eight_words(const uint32_t* p, int n, bool premultiplied) {
@@ -123,18 +130,27 @@ std::string one_bit_bmp(const unsigned char* data, int w, int h, int stride, boo
     unsigned char* row = reinterpret_cast<unsigned char*>(&b[HEADER + row_bytes(w) * static_cast<size_t>(h - 1 - y)]);
     uint32_t p[8];
     int x = 0;
-    for (; x + 8 <= w; x += 8, src += 32) {
-      // Mostly paper: eight white pixels are eight words with every
-      // counted bit set.
-      uint64_t q[4];
-      std::memcpy(q, src, 32);
-      uint64_t all = (q[0] & q[1]) & (q[2] & q[3]);
-      if ((all & white2) == white2) {
-        row[x >> 3] = 0xff;
-        continue;
+    while (x + 8 <= w) {
+      // Mostly paper: white pixels are words with every counted bit set,
+      // looked at 32 at a time, then 8.
+      if (x + 32 <= w) {
+        uint64_t all = white2;
+        for (int k = 0; k < 16; k++) all &= load64(src + 8 * k);
+        if (all == white2) {
+          std::memset(row + (x >> 3), 0xff, 4);
+          x += 32;
+          src += 128;
+          continue;
+        }
       }
-      std::memcpy(p, src, 32);
-      row[x >> 3] = eight_words(p, 8, premultiplied);
+      if ((load64(src) & load64(src + 8) & load64(src + 16) & load64(src + 24) & white2) == white2) {
+        row[x >> 3] = 0xff;
+      } else {
+        std::memcpy(p, src, 32);
+        row[x >> 3] = eight_words(p, 8, premultiplied);
+      }
+      x += 8;
+      src += 32;
     }
     if (x < w) {
       std::memcpy(p, src, 4 * static_cast<size_t>(w - x));
