@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "jterror.h"
+#include "late_close.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ short file_replacement::open(data_file& f, const char* target, const char* mode)
 
   struct stat st;
   bool exists = stat(target_.c_str(), &st) == 0;
+  replaces_ = exists && S_ISREG(st.st_mode);
   if (exists && !S_ISREG(st.st_mode)) {
     // A device or a pipe: only writing in place reaches it.
     f.fp = std::fopen(target_.c_str(), mode);
@@ -113,9 +115,14 @@ short file_replacement::commit(data_file& f) {
   }
   short ok = f.close_checked();
   if (!temp_.empty()) {
+    // A reference to the file being replaced, so that it is freed when the
+    // closing thread lets it go rather than by the rename.
+    int old = ok && options_.release_later && replaces_ ? ::open(target_.c_str(), O_PATH | O_CLOEXEC) : -1;
     if (ok && std::rename(temp_.c_str(), target_.c_str()) == 0) {
       temp_.clear();
+      close_later(old);
     } else {
+      if (old >= 0) ::close(old);
       ok = 0;
       remove_temporary();
     }
@@ -132,6 +139,7 @@ bool write_whole_file(const std::string& path, const void* bytes, std::size_t n)
   replace_options drawing;
   drawing.sync = false;
   drawing.report = false;
+  drawing.release_later = true;
   file_replacement out(drawing);
   data_file f;
   if (!out.open(f, path.c_str(), "wb")) return false;

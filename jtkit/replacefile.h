@@ -29,6 +29,9 @@
 struct replace_options {
   bool sync = true;    // the new contents reach the disk before the rename
   bool report = true;  // open reports its failure (code 2 "Could not open file %s\n")
+  // The replaced file is let go on the closing thread (late_close.h), so
+  // that the commit does not wait while its blocks are freed.
+  bool release_later = false;
 };
 
 class file_replacement {
@@ -60,6 +63,7 @@ class file_replacement {
   replace_options options_;
   std::string target_;  // the file that is replaced (symbolic links resolved)
   std::string temp_;    // the temporary beside it; empty: none, or in place
+  bool replaces_ = false;  // the target existed as a regular file when opened
 };
 
 // Writes n bytes to path through a file_replacement that does not sync (an

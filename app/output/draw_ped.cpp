@@ -112,7 +112,8 @@ int printer_output(table& tab, int forkey, short gens) {
 // A bitmap; saved for the BMP type only.
 int bitmap_output(table& tab, const char* fn, int forkey, short gens, int output_type) {
   wxMemoryDC sharedDC;
-  wxmem_tre_file bitmap(&sharedDC, gens, &pparms);
+  // A BMP file's page is drawn on the bitmap kept from the previous one.
+  wxmem_tre_file bitmap(&sharedDC, gens, &pparms, output_type == OUT_BMP);
   bitmap.output(tab, static_cast<short>(forkey));
   if (output_type != OUT_BMP) return 1;
   if (bitmap.refused()) return 0;  // the page was too large; reported

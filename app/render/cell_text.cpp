@@ -1,6 +1,7 @@
 #include "cell_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "jtitems.h"
@@ -11,18 +12,13 @@ namespace {
 // The characters of the ID's first word are sought within this many.
 const size_t ID_WORD_CHARS = 20;
 
-// The characters of a UTF-8 text (from text_as_utf8, so valid), each as its
-// bytes.
-std::vector<std::string> characters(const std::string& utf8) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    size_t j = i + 1;  // past the first byte, then the continuation bytes
-    while (j < utf8.size() && (static_cast<unsigned char>(utf8[j]) & 0xC0) == 0x80) ++j;
-    out.push_back(utf8.substr(i, j - i));
-    i = j;
-  }
-  return out;
+// Where the characters of a UTF-8 text (from text_as_utf8, so valid) start,
+// then its end.
+void character_starts(const std::string& utf8, std::vector<size_t>* starts) {
+  starts->clear();
+  for (size_t i = 0; i < utf8.size(); i++)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) starts->push_back(i);
+  starts->push_back(utf8.size());
 }
 
 }  // namespace
@@ -34,15 +30,21 @@ std::string cell_text_line(const tab_person& p, short l, short maxch) {
 
 bool cell_id_line(const tab_person& p, short maxch, std::string* out) {
   const char* raw = p.id ? static_cast<const char*>(p.id) : "";
-  std::vector<std::string> id = characters(text_as_utf8(std::string(raw)));
+  std::string u = text_as_utf8(raw, std::strlen(raw));
+  std::vector<size_t> at;  // at[k]: where character k starts; at[size] the end
+  at.reserve(u.size() + 1);
+  character_starts(u, &at);
+  const size_t size = at.size() - 1;
+  // Character k is the one byte c.
+  auto is = [&u, &at](size_t k, char c) { return at[k + 1] - at[k] == 1 && u[at[k]] == c; };
 
   // The first word: up to the first blank, within the first 20 characters.
   size_t len = 0;
-  while (len < std::min(id.size(), ID_WORD_CHARS) && id[len] != " ") len++;
+  while (len < std::min(size, ID_WORD_CHARS) && !is(len, ' ')) len++;
   if (len == 0) return false;
   size_t n = 3;
   for (size_t k = 1; k < len; k++)
-    if (id[k] == "-") {
+    if (is(k, '-')) {
       n = len - k + 1;
       break;
     }
@@ -50,20 +52,21 @@ bool cell_id_line(const tab_person& p, short maxch, std::string* out) {
 
   // w characters: a short ID left-aligned; a long one its last w, leading
   // zeros dropped unless it holds a '-'.
-  std::vector<std::string> field(w, " ");
-  if (id.size() < w) {
-    std::copy(id.begin(), id.end(), field.begin());
-  } else {
-    size_t tail = id.size() - w;
-    bool drop_zeros = std::find(id.begin(), id.end(), "-") == id.end();
-    size_t blanks = 0, i = 0;
-    while (i < w && drop_zeros && id[tail + i] == "0") {
-      if (i < w / 2) blanks++;
-      i++;
-    }
-    std::copy(id.begin() + static_cast<long>(tail + i), id.end(), field.begin() + static_cast<long>(blanks));
-  }
   out->clear();
-  for (const auto& c : field) *out += c;
+  if (size < w) {
+    *out = u;
+    out->append(w - size, ' ');
+    return true;
+  }
+  size_t tail = size - w;
+  bool drop_zeros = u.find('-') == std::string::npos;
+  size_t blanks = 0, i = 0;
+  while (i < w && drop_zeros && is(tail + i, '0')) {
+    if (i < w / 2) blanks++;
+    i++;
+  }
+  out->append(blanks, ' ');
+  out->append(u, at[tail + i], std::string::npos);
+  out->append(i - blanks, ' ');
   return true;
 }

@@ -62,22 +62,100 @@ inline unsigned char eight_pixels(const unsigned char* p, int n) {
   return static_cast<unsigned char>(bits);
 }
 
+// Encodes row y (counted from the top) of w red, green, blue pixels at p
+// into file b of height h.
+void put_row(std::string& b, int w, int h, int y, const unsigned char* p) {
+  unsigned char* row = reinterpret_cast<unsigned char*>(&b[HEADER + row_bytes(w) * static_cast<size_t>(h - 1 - y)]);
+  // Eight pixels to a byte, the first in the highest bit; the bits past
+  // the row's end stay 0.
+  int x = 0;
+  for (; x + 8 <= w; x += 8, p += 24) row[x >> 3] = eight_pixels(p, 8);
+  if (x < w) row[x >> 3] = eight_pixels(p, w - x);
+}
+
+// A colour c of a premultiplied pixel of alpha a, as the library's image
+// conversion gives it back (a colour above its alpha wraps there too).
+inline unsigned char unpremultiplied(unsigned c, unsigned a) {
+  return a == 0 ? 0 : static_cast<unsigned char>((c * 255 + a / 2) / a);
+}
+
 }  // namespace
 
 std::string one_bit_bmp(const wxImage& img) {
   if (!img.IsOk() || img.GetWidth() <= 0 || img.GetHeight() <= 0) return std::string();
   int w = img.GetWidth(), h = img.GetHeight();
   std::string b = blank_file(w, h);
-  size_t stride = row_bytes(w);
   const unsigned char* rgb = img.GetData();
+  for (int y = 0; y < h; y++) put_row(b, w, h, y, rgb + static_cast<size_t>(y) * static_cast<size_t>(w) * 3);
+  return b;
+}
+
+namespace {
+
+// The 8 bytes at p as one word.
+inline uint64_t load64(const unsigned char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// The byte of n (1 to 8) pixels of the words at p: bit 7 for the first, 1
+// for white.
+inline unsigned char eight_words(const uint32_t* p, int n, bool premultiplied) {
+  unsigned bits = 0;
+  for (int k = 0; k < n; k++) {
+    uint32_t v = p[k];
+    unsigned r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
+    if (premultiplied && (v >> 24) != 255) {
+      unsigned a = v >> 24;
+      r = unpremultiplied(r, a);
+      g = unpremultiplied(g, a);
+      b = unpremultiplied(b, a);
+    }
+    bits |= static_cast<unsigned>(!is_black(r, g, b)) << (7 - k);
+  }
+  return static_cast<unsigned char>(bits);
+}
+
+}  // namespace
+
+std::string one_bit_bmp(const unsigned char* data, int w, int h, int stride, bool premultiplied) {
+  if (!data || w <= 0 || h <= 0) return std::string();
+  std::string b = blank_file(w, h);
+  // The bits of a word that count, which are all set in a white pixel.
+  const uint32_t white = premultiplied ? 0xffffffffu : 0x00ffffffu;
+  const uint64_t white2 = (static_cast<uint64_t>(white) << 32) | white;  // two pixels
   for (int y = 0; y < h; y++) {
-    const unsigned char* p = rgb + static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
-    unsigned char* row = reinterpret_cast<unsigned char*>(&b[HEADER + stride * static_cast<size_t>(h - 1 - y)]);
-    // Eight pixels to a byte, the first in the highest bit; the bits past
-    // the row's end stay 0.
+    const unsigned char* src = data + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    unsigned char* row = reinterpret_cast<unsigned char*>(&b[HEADER + row_bytes(w) * static_cast<size_t>(h - 1 - y)]);
+    uint32_t p[8];
     int x = 0;
-    for (; x + 8 <= w; x += 8, p += 24) row[x >> 3] = eight_pixels(p, 8);
-    if (x < w) row[x >> 3] = eight_pixels(p, w - x);
+    while (x + 8 <= w) {
+      // Mostly paper: white pixels are words with every counted bit set,
+      // looked at 32 at a time, then 8.
+      if (x + 32 <= w) {
+        uint64_t all = white2;
+        for (int k = 0; k < 16; k++) all &= load64(src + 8 * k);
+        if (all == white2) {
+          std::memset(row + (x >> 3), 0xff, 4);
+          x += 32;
+          src += 128;
+          continue;
+        }
+      }
+      if ((load64(src) & load64(src + 8) & load64(src + 16) & load64(src + 24) & white2) == white2) {
+        row[x >> 3] = 0xff;
+      } else {
+        std::memcpy(p, src, 32);
+        row[x >> 3] = eight_words(p, 8, premultiplied);
+      }
+      x += 8;
+      src += 32;
+    }
+    if (x < w) {
+      std::memcpy(p, src, 4 * static_cast<size_t>(w - x));
+      row[x >> 3] = eight_words(p, w - x, premultiplied);
+    }
   }
   return b;
 }

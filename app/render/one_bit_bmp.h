@@ -21,4 +21,12 @@ inline bool is_black(unsigned r, unsigned g, unsigned b) { return (r * 299 + g *
 // an image without pixels.
 std::string one_bit_bmp(const wxImage& img);
 
+// The same file of w x h pixels held as 32-bit words, as a drawing
+// context's image keeps them: row y starts at data + y * stride, a pixel is
+// the native word 0xAARRGGBB. With premultiplied set, each colour is divided
+// by the alpha as the library does when it makes an image of such pixels (a
+// pixel of alpha 0 is black); otherwise the top byte is ignored. Empty when
+// w or h is 0 or less.
+std::string one_bit_bmp(const unsigned char* data, int w, int h, int stride, bool premultiplied);
+
 #endif  // KINLOOM_APP_RENDER_ONE_BIT_BMP_H

@@ -1,6 +1,7 @@
 // The renderer's surface on a wxDC.
 #include "wxdc_surface.h"
 
+#include <cstring>
 #include <vector>
 
 #include <wx/graphics.h>
@@ -53,7 +54,17 @@ void wxdc_surface::arc(int x1, int y1, int x2, int y2, int xc, int yc) {
 
 void wxdc_surface::text(const char* s, int x, int y) {
   if (!dc || !s || !*s) return;
-  dc->DrawText(to_wx(s), x, y);
+  wxString t = to_wx(s);
+  // A one-line text goes straight to the graphics context, which holds the
+  // context's font, colour and transformation: the same pixels, without the
+  // context measuring the text again for a bounding box nothing reads. The
+  // context itself lays out a text of several lines.
+  wxGraphicsContext* gc = dc->GetGraphicsContext();
+  if (gc && std::strchr(s, '\n') == nullptr) {
+    gc->DrawText(t, x, y);
+    return;
+  }
+  dc->DrawText(t, x, y);
 }
 
 void wxdc_surface::text_extent(const char* s, double* w, double* h) {

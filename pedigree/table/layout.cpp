@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdarg>
 #include <mutex>
@@ -183,6 +184,34 @@ void* layout_thread::thread_main(void* self) {
 // Runs the layout on its thread; false when no such thread can be had.
 bool run_on_layout_thread(layout_job& job) { return layout_thread::run(job, layout_stack_bytes(*job.tab)); }
 
+// A layout reaches only the persons linked to its member through parents,
+// matings and children, and recurses no deeper than their number allows. A
+// family of at most SMALL_FAMILY persons needs SMALL_FAMILY * STACK_PER_PERSON
+// of stack at most, which the caller's thread has to spare: it is laid out
+// there, without handing it to the layout's thread and waiting for it.
+const size_t SMALL_FAMILY = 64;
+
+// Whether the persons linked to p number at most SMALL_FAMILY.
+bool in_small_family(person* p) {
+  if (!p) return true;
+  std::vector<person*> seen{p};  // every person met, each once
+  auto meet = [&seen](person* q) {
+    if (q && std::find(seen.begin(), seen.end(), q) == seen.end()) seen.push_back(q);
+  };
+  auto meet_mating = [&meet](mating* m) {
+    if (!m) return;
+    meet(m->father);
+    meet(m->mother);
+    for (short i = 0; i < m->get_numch(); i++) meet(m->get_child(i));
+  };
+  for (size_t k = 0; k < seen.size() && seen.size() <= SMALL_FAMILY; k++) {
+    person* q = seen[k];
+    meet_mating(q->parents);
+    for (short i = 0; i < q->get_numspo(); i++) meet_mating(q->get_mating(i));
+  }
+  return seen.size() <= SMALL_FAMILY;
+}
+
 }  // namespace
 
 tab_person* tab_person::set_new_anc() {
@@ -202,6 +231,8 @@ short table::sort_table_from(tab_person* anc, short extending) {
   layout_job job{this, anc, extending, 0, {}};
   error_display_func display = jterror.get_display();
   short fatal = jterror.is_fatal(), showing = jterror.is_showing();
+  // A small family is laid out here, reporting as it goes.
+  if (in_small_family(anc)) return lay_out(anc, extending);
   jterror.set_display(keep_report);
   jterror.warn();
   jterror.show();

@@ -80,10 +80,12 @@ const char* box_utf8(unsigned char b) {
 
 namespace {
 
-// A drawing can be made again: it is not forced to the disk.
+// A drawing can be made again: it is not forced to the disk, and the file
+// it replaces is let go without waiting.
 replace_options drawing_replacement() {
   replace_options o;
   o.sync = false;
+  o.release_later = true;
   return o;
 }
 

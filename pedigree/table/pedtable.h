@@ -346,6 +346,8 @@ class table {
   // Runs lay_out on a thread whose stack holds the deepest recursion any
   // pedigree can need (one thread, kept for later layouts); the caller
   // waits, and the reports reach the error channel on the caller's thread.
+  // A family of few persons (64 linked to anc at most) is laid out on the
+  // caller's thread, whose stack holds its recursion.
   short sort_table_from(tab_person* anc, short extending);
   // The layout itself, on the calling thread (sort_table_from's steps).
   short lay_out(tab_person* anc, short extending);

@@ -50,6 +50,25 @@ TEST(FileReplacement, CommitPutsTheNewContentsInPlace) {
   std::remove(path.c_str());
 }
 
+// A drawing's file replaced again and again (the replaced ones let go on
+// the closing thread): each time the target holds the new bytes, nothing
+// is left beside it, and a link to an earlier file keeps that file's bytes.
+TEST(FileReplacement, AnOutputReplacedAgainAndAgain) {
+  std::string path = path_of("again");
+  std::string link = path_of("again_link");
+  put(path, "first");
+  ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+  for (int k = 0; k < 20; k++) {
+    std::string bytes = "drawing " + std::to_string(k);
+    ASSERT_TRUE(write_whole_file(path, bytes.data(), bytes.size()));
+    EXPECT_EQ(contents(path), bytes);
+    EXPECT_EQ(files_beside(path), 0u);
+  }
+  EXPECT_EQ(contents(link), "first");
+  std::remove(path.c_str());
+  std::remove(link.c_str());
+}
+
 TEST(FileReplacement, AbandonAndDestructionLeaveTheTargetAlone) {
   std::string path = path_of("abandon");
   put(path, "old");

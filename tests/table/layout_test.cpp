@@ -552,4 +552,43 @@ TEST(Layout, DeepChainBetweenSmallLayoutsOnTheKeptThread) {
   }
 }
 
+// A family small enough is laid out on the caller's thread, a larger one on
+// the layout's thread: on both sides of the bound (64 persons) the layout
+// and its report are the same. A chain of g generations of a man and his
+// wife is 2 * g persons.
+TEST(Layout, SmallAndLargerFamiliesLayOutAlike) {
+  for (int g : {31, 32, 33, 40}) {
+    SCOPED_TRACE(std::to_string(2 * g) + " persons");
+    std::vector<kin> m;
+    for (int k = 0; k < g; k++) {
+      m.push_back({"W" + std::to_string(k), 'F', "", ""});
+      m.push_back({"G" + std::to_string(k), 'M', k ? "G" + std::to_string(k - 1) : "",
+                   k ? "W" + std::to_string(k - 1) : ""});
+    }
+    family f(m);
+    ASSERT_EQ(f.link(), 1);
+    {
+      table t(g, 2);
+      error_capture cap;
+      ASSERT_EQ(t.sort_table_from(f.root("G0"), 0), 1) << cap.all();
+      EXPECT_EQ(cap.count(), 0u);
+      EXPECT_EQ(t.get_hi_gen(), g - 1);
+      ASSERT_NE(t.get_item(2 * (g - 1), 0), nullptr);
+      EXPECT_TRUE(t.get_item(2 * (g - 1), 0)->is_a_person());
+      t.clear();
+      f.ped.clear_draw_data();
+    }
+    {
+      table t(g - 1, 2);  // one generation short
+      error_capture cap;
+      EXPECT_EQ(t.sort_table_from(f.root("G0"), 0), 0);
+      ASSERT_EQ(cap.count(), 1u) << cap.all();
+      EXPECT_EQ(cap.messages()[0], "Too few rows in table (" + std::to_string(g - 1) + ")");
+      t.clear();
+      f.ped.clear_draw_data();
+      EXPECT_TRUE(f.all_clean());
+    }
+  }
+}
+
 }  // namespace

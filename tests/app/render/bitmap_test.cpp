@@ -3,12 +3,15 @@
 // read back by an independent decoder, and pages that cannot be bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "error_capture.h"
+#include "one_bit_bmp.h"
 #include "render_support.h"
 #include "wxmem_tre_file.h"
 
@@ -219,9 +222,89 @@ TEST(BitmapOutput, SmallFamilyIsWrittenAsOneBitBmp) {
   EXPECT_EQ(bytes.substr(0, 2), "BM");
   EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 1);
   EXPECT_EQ(bytes.substr(54, 8), std::string("\0\0\0\0\xff\xff\xff\0", 8));
+  // The file read from the drawn pixels is the one the library's own image
+  // of the page gives.
+  std::string from_image = one_bit_bmp(dev.page_image());
+  EXPECT_TRUE(bytes == from_image) << "the files differ first at byte "
+                                   << std::mismatch(bytes.begin(), bytes.end(), from_image.begin()).first -
+                                          bytes.begin();
   std::remove(path.c_str());
   // The page stays usable after saving.
   EXPECT_TRUE(page.dc.GetSelectedBitmap().IsOk());
+}
+
+// The BMP file of the small family with symbols of sym x sym pixels, drawn
+// on the kept bitmap (keep) or on a bitmap of its own; the widths of the
+// bitmap drawn on and of the page.
+struct drawn_file {
+  std::string bytes;
+  int bitmap_w = 0, page_w = 0;
+};
+
+drawn_file draw_file(short sym, bool keep) {
+  pedparms pp;
+  pp.sym_w = pp.sym_h = sym;
+  small_family k;
+  apply_settings(k.t, pp, nullptr);
+  wxMemoryDC dc;
+  wxmem_tre_file dev(&dc, pp.gen_to_print, &pp, keep);
+  drawn_file d;
+  if (dev.output(k.t, 0) != 1 || !dev.get_bitmap()) return d;
+  std::string path = testing::TempDir() + "render_kept.bmp";
+  if (dev.save_bmp(path.c_str()) == 1) d.bytes = slurp(path);
+  std::remove(path.c_str());
+  d.bitmap_w = dev.get_bitmap()->GetWidth();
+  d.page_w = dev.get_max_width();
+  return d;
+}
+
+// Pages drawn one after another on the kept bitmap, larger and smaller:
+// each file is the one its page gives on a bitmap of its own, with nothing
+// of an earlier, larger drawing left in it; a smaller page is drawn on the
+// bitmap kept from a larger one.
+TEST(BitmapOutput, KeptBitmapLeavesNothingOfEarlierPages) {
+  const std::vector<std::vector<short>> runs = {
+      {60, 24},      // smaller after larger: drawn on the larger bitmap
+      {24, 60, 24},  // larger, then smaller again
+      {40, 16, 40, 24},
+  };
+  for (const auto& run : runs) {
+    int widest = 0;
+    for (short sym : run) {
+      SCOPED_TRACE("symbols of " + std::to_string(sym));
+      drawn_file kept = draw_file(sym, true);
+      drawn_file own = draw_file(sym, false);
+      ASSERT_FALSE(own.bytes.empty());
+      EXPECT_EQ(own.bitmap_w, own.page_w);
+      EXPECT_TRUE(kept.bytes == own.bytes) << "the files differ first at byte "
+                                           << std::mismatch(kept.bytes.begin(), kept.bytes.end(), own.bytes.begin())
+                                                      .first -
+                                                  kept.bytes.begin();
+      EXPECT_GE(kept.bitmap_w, std::max(widest, kept.page_w));
+      widest = std::max(widest, kept.page_w);
+    }
+  }
+}
+
+// While one renderer draws on the kept bitmap, another draws on its own.
+TEST(BitmapOutput, SecondRendererDrawsOnItsOwnBitmap) {
+  pedparms pp;
+  small_family k1, k2;
+  apply_settings(k1.t, pp, nullptr);
+  apply_settings(k2.t, pp, nullptr);
+  wxMemoryDC dc1, dc2;
+  wxmem_tre_file first(&dc1, pp.gen_to_print, &pp, true);
+  wxmem_tre_file second(&dc2, pp.gen_to_print, &pp, true);
+  ASSERT_EQ(first.output(k1.t, 0), 1);
+  ASSERT_EQ(second.output(k2.t, 0), 1);
+  ASSERT_NE(first.get_bitmap(), nullptr);
+  ASSERT_NE(second.get_bitmap(), nullptr);
+  EXPECT_NE(first.get_bitmap(), second.get_bitmap());
+  wxImage a = first.page_image(), b = second.page_image();
+  ASSERT_TRUE(a.IsOk() && b.IsOk());
+  ASSERT_EQ(a.GetWidth(), b.GetWidth());
+  ASSERT_EQ(a.GetHeight(), b.GetHeight());
+  EXPECT_EQ(std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3), 0);
 }
 
 TEST(BitmapOutput, UnwritableFileFails) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <wx/mstream.h>
 
@@ -70,6 +73,58 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OneBitBmp,
 
 TEST(OneBitBmp, AnImageWithoutPixelsGivesNoFile) {
   EXPECT_TRUE(one_bit_bmp(wxImage()).empty());
+  unsigned char word[4] = {};
+  EXPECT_TRUE(one_bit_bmp(word, 0, 1, 4, false).empty());
+  EXPECT_TRUE(one_bit_bmp(word, 1, 0, 4, false).empty());
+  EXPECT_TRUE(one_bit_bmp(nullptr, 1, 1, 4, false).empty());
+}
+
+// Pixels held as 32-bit words (as a drawing context keeps them) give the
+// file of the image of the same colours: rows of any stride, the top byte
+// ignored unless it is a premultiplied alpha, which divides the colours.
+struct word_pixel {
+  uint32_t word;           // 0xAARRGGBB
+  bool premultiplied;      // the top byte is alpha
+  unsigned char r, g, b;   // the colour the image holds
+};
+
+TEST(OneBitBmp, WordsGiveTheFileOfTheirColours) {
+  const word_pixel pixels[] = {
+      {0x00ffffff, false, 255, 255, 255}, {0x12ffffff, false, 255, 255, 255},  // white, any top byte
+      {0xff000000, false, 0, 0, 0},       {0x00808080, false, 128, 128, 128},
+      {0x007f7f7f, false, 127, 127, 127}, {0x00ff0000, false, 255, 0, 0},
+      {0xffffffff, true, 255, 255, 255},  {0xff7f7f7f, true, 127, 127, 127},
+      {0x00000000, true, 0, 0, 0},        // alpha 0 is black
+      {0x80404040, true, 128, 128, 128},  // half covered grey: 64 / 128 of 255
+      {0x803f3f3f, true, 126, 126, 126},  {0x80ffffff, true, 252, 252, 252},  // above its alpha: wraps
+  };
+  const int n = sizeof pixels / sizeof pixels[0];
+  for (bool premultiplied : {false, true})
+    for (int w : {1, 7, 8, 9, 33, 64}) {
+      const int h = 5, stride = w * 4 + 12;  // rows padded past their pixels
+      std::vector<unsigned char> words(static_cast<size_t>(stride) * h, 0xa5);
+      wxImage img(w, h);
+      unsigned seed = 777u + static_cast<unsigned>(w);
+      for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+          seed = seed * 1103515245u + 12345u;
+          unsigned k = (seed >> 16) % (2 * n);  // white half the time
+          const word_pixel* p = nullptr;
+          if (k < static_cast<unsigned>(n) && pixels[k].premultiplied == premultiplied) p = &pixels[k];
+          uint32_t word = p ? p->word : 0xffffffffu;
+          std::memcpy(&words[static_cast<size_t>(y) * stride + 4 * x], &word, 4);
+          if (p)
+            img.SetRGB(x, y, p->r, p->g, p->b);
+          else
+            img.SetRGB(x, y, 255, 255, 255);
+        }
+      std::string mine = one_bit_bmp(words.data(), w, h, stride, premultiplied);
+      std::string theirs = one_bit_bmp(img);
+      ASSERT_EQ(mine.size(), theirs.size());
+      EXPECT_TRUE(mine == theirs) << w << " pixels a row, premultiplied " << premultiplied
+                                  << ": the files differ first at byte "
+                                  << std::mismatch(mine.begin(), mine.end(), theirs.begin()).first - mine.begin();
+    }
 }
 
 }  // namespace
