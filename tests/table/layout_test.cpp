@@ -483,17 +483,24 @@ TEST(Layout, MarriageLaidOutByADescendantIsSkipped) {
   EXPECT_EQ(f["A"]->gennum, 0);
 }
 
-// The deepest table there is, 16383 generations, holding a chain of a man
-// and his wife in every generation: the layout goes down the whole chain
-// (about three nested steps a generation) without running out of stack.
-TEST(Layout, ChainAsDeepAsTheDeepestTable) {
-  const int n = 16383;
+// A chain of n generations: in each a man Gk and his wife Wk, Gk the son
+// of the couple before; G0 heads it.
+std::vector<kin> married_chain(int n) {
   std::vector<kin> m;
   for (int k = 0; k < n; k++) {
     m.push_back({"W" + std::to_string(k), 'F', "", ""});
     m.push_back({"G" + std::to_string(k), 'M', k ? "G" + std::to_string(k - 1) : "",
                  k ? "W" + std::to_string(k - 1) : ""});
   }
+  return m;
+}
+
+// The deepest table there is, 16383 generations, holding a chain of a man
+// and his wife in every generation: the layout goes down the whole chain
+// (about three nested steps a generation) without running out of stack.
+TEST(Layout, ChainAsDeepAsTheDeepestTable) {
+  const int n = 16383;
+  std::vector<kin> m = married_chain(n);
   family f(m);
   ASSERT_EQ(f.link(), 1);
   table t(n, 2);
@@ -512,12 +519,7 @@ TEST(Layout, ChainAsDeepAsTheDeepestTable) {
 // small layouts after it too, each with its own reports.
 TEST(Layout, DeepChainBetweenSmallLayoutsOnTheKeptThread) {
   const int n = 16383;
-  std::vector<kin> m;
-  for (int k = 0; k < n; k++) {
-    m.push_back({"W" + std::to_string(k), 'F', "", ""});
-    m.push_back({"G" + std::to_string(k), 'M', k ? "G" + std::to_string(k - 1) : "",
-                 k ? "W" + std::to_string(k - 1) : ""});
-  }
+  std::vector<kin> m = married_chain(n);
   family chain(m);
   ASSERT_EQ(chain.link(), 1);
   family small({{"A", 'M', "", ""}, {"B", 'F', "", ""}, {"C", 'M', "A", "B"}});
@@ -559,12 +561,7 @@ TEST(Layout, DeepChainBetweenSmallLayoutsOnTheKeptThread) {
 TEST(Layout, SmallAndLargerFamiliesLayOutAlike) {
   for (int g : {31, 32, 33, 40}) {
     SCOPED_TRACE(std::to_string(2 * g) + " persons");
-    std::vector<kin> m;
-    for (int k = 0; k < g; k++) {
-      m.push_back({"W" + std::to_string(k), 'F', "", ""});
-      m.push_back({"G" + std::to_string(k), 'M', k ? "G" + std::to_string(k - 1) : "",
-                   k ? "W" + std::to_string(k - 1) : ""});
-    }
+    std::vector<kin> m = married_chain(g);
     family f(m);
     ASSERT_EQ(f.link(), 1);
     {

@@ -137,16 +137,6 @@ std::vector<std::string> small_disk_wrapper(bool fill) {
   return {"/usr/bin/unshare", "-m", "/bin/sh", "-c", script};
 }
 
-// The names in dir, blank-separated, in order.
-std::string listing(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  std::string s;
-  for (const std::string& n : names) s += n + " ";
-  return s;
-}
-
 // A refused drawing ends the command file with a report in the "Error"
 // box; answered, the main window appears, and the program quits with 0.
 testing::AssertionResult reported_then_quits(program_run& run) {

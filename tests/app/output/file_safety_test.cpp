@@ -24,16 +24,6 @@ namespace {
 
 const std::string family_file = std::string(KINLOOM_TEST_DATA) + "/output/family.dat";
 
-// The names in dir, blank-separated, in order.
-std::string listing(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  std::string s;
-  for (const std::string& n : names) s += n + " ";
-  return s;
-}
-
 class file_safety : public output_test {
  protected:
   void SetUp() override {
@@ -55,13 +45,8 @@ class file_safety : public output_test {
   // Draws member id in batch mode to file with the default type letter
   // type; display's result.
   int batch_draw(const std::string& id, char type, const std::string& file) {
-    pparms.default_output_type = type;
     pparms.save_file = file.c_str();
-    open_commands(id + "\n");
-    int r = display(ped, 0);
-    if (input_file) std::fclose(input_file);
-    input_file = nullptr;
-    return r;
+    return output_test::batch_draw(id, type);
   }
 
   // Draws the key of a two-line key file to out on output_type through

@@ -32,17 +32,6 @@ class graphic_test : public output_test {
       GTEST_SKIP() << "Ghostscript or ImageMagick is not installed";
   }
 
-  // Draws member id in batch mode with the default type letter type;
-  // display's result.
-  int batch_draw(const std::string& id, char type) {
-    pparms.default_output_type = type;
-    open_commands(id + "\n");
-    int r = display(ped, 0);
-    if (input_file) std::fclose(input_file);
-    input_file = nullptr;
-    return r;
-  }
-
   // A script that copies the print job (its last argument) to job.ps.
   std::string capture_command() {
     std::string script = path("capture.sh");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +134,16 @@ inline double white_share(const std::string& ps, int dpi) {
 
 // The fixture: a fresh main frame, default settings, the small family in
 // the working pedigree, and an empty working directory of the test's own.
+// The names in dir, blank-separated, in order.
+inline std::string listing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string s;
+  for (const std::string& n : names) s += n + " ";
+  return s;
+}
+
 class output_test : public app_test {
  protected:
   void SetUp() override {
@@ -169,6 +180,17 @@ class output_test : public app_test {
 
   // A path in the test's directory.
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Draws member id in batch mode with the default type letter type;
+  // display's result.
+  int batch_draw(const std::string& id, char type) {
+    pparms.default_output_type = type;
+    open_commands(id + "\n");
+    int r = display(ped, 0);
+    if (input_file) std::fclose(input_file);
+    input_file = nullptr;
+    return r;
+  }
 
   // Opens a command file holding text as the open command file.
   void open_commands(const std::string& text) {

@@ -44,17 +44,6 @@ class printer_test : public output_test {
       native->SetPrinterOptions(wxString::FromUTF8(options.c_str()));
   }
 
-  // Draws member id in batch mode with the default type letter type;
-  // display's result.
-  int batch_draw(const std::string& id, char type) {
-    pparms.default_output_type = type;
-    open_commands(id + "\n");
-    int r = display(ped, 0);
-    if (input_file) std::fclose(input_file);
-    input_file = nullptr;
-    return r;
-  }
-
   // A script in the test's directory running body (sh).
   std::string script(const std::string& name, const std::string& body) {
     std::string p = path(name);
