@@ -1,6 +1,6 @@
 // Shared by the fuzz targets of the settings: a directory of their own for
-// the files they read and write, and a record compared field by field
-// through its file image.
+// the files they read and write, and the check of loaded configuration
+// files that the program installs.
 #ifndef KINLOOM_FUZZ_FUZZ_SETTINGS_H
 #define KINLOOM_FUZZ_FUZZ_SETTINGS_H
 
@@ -57,17 +57,15 @@ inline bool fuzz_write_file(const std::string& path, const void* data, size_t si
   return std::fclose(f) == 0 && ok;
 }
 
-// The text of an owned string; "<null>" for an unset one.
-inline std::string fuzz_text(const jtstring& s) { return s.is_null() ? std::string("<null>") : std::string(s); }
-
-// True when the two records hold the same settings: the same file image and
-// the same two strings.
-inline bool fuzz_same_settings(const pedparms& a, const pedparms& b) {
-  unsigned char ia[200], ib[200];
-  a.write_image(ia);
-  b.write_image(ib);
-  return std::memcmp(ia, ib, sizeof ia) == 0 && fuzz_text(a.save_file) == fuzz_text(b.save_file) &&
-         fuzz_text(a.input_file_name) == fuzz_text(b.input_file_name);
+// The check of every loaded configuration file as the program installs it
+// (the settings form's check on a copy of the record, app/forms), with its
+// explanations not shown: the form itself needs wx, its check does not.
+inline short fuzz_settings_check(pedparms& loaded) {
+  pedparms copy;
+  copy = loaded;
+  return copy.check_values([](const char*) {});
 }
+
+inline void fuzz_install_settings_check() { set_pedparms_check(&fuzz_settings_check); }
 
 #endif  // KINLOOM_FUZZ_FUZZ_SETTINGS_H
