@@ -1,12 +1,14 @@
 // Shared by the fuzz targets of the settings: a directory of their own for
-// the files they read and write, and a record compared field by field
-// through its file image.
+// the files they read and write, a record's settings as plain values to
+// compare, and the check of loaded configuration files that the program
+// installs.
 #ifndef KINLOOM_FUZZ_FUZZ_SETTINGS_H
 #define KINLOOM_FUZZ_FUZZ_SETTINGS_H
 
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,17 +59,83 @@ inline bool fuzz_write_file(const std::string& path, const void* data, size_t si
   return std::fclose(f) == 0 && ok;
 }
 
-// The text of an owned string; "<null>" for an unset one.
-inline std::string fuzz_text(const jtstring& s) { return s.is_null() ? std::string("<null>") : std::string(s); }
+// Every setting a configuration file carries, as plain values.
+struct settings_fields {
+  int16_t border_w = 0, border_h = 0;
+  uint64_t ps_x_scale = 0, ps_y_scale = 0, ps_x_trans = 0, ps_y_trans = 0;  // the doubles' bits
+  uint8_t ps_landscape = 0, extend = 0, no_diag = 0, unsex = 0, inset = 0, output_type = 0;
+  int16_t gen_to_print = 0, max_gen = 0, max_wid = 0;
+  int16_t sym_h = 0, sym_w = 0, gap_h = 0, gap_w = 0, extra_line_h = 0;
+  std::string title, line_str;
+  int16_t t_lines[11] = {};
+  bool has_save_file = false, has_input_file = false;
+  std::string save_file, input_file;  // "" when unset
 
-// True when the two records hold the same settings: the same file image and
-// the same two strings.
-inline bool fuzz_same_settings(const pedparms& a, const pedparms& b) {
-  unsigned char ia[200], ib[200];
-  a.write_image(ia);
-  b.write_image(ib);
-  return std::memcmp(ia, ib, sizeof ia) == 0 && fuzz_text(a.save_file) == fuzz_text(b.save_file) &&
-         fuzz_text(a.input_file_name) == fuzz_text(b.input_file_name);
+  bool operator==(const settings_fields& o) const {
+    return border_w == o.border_w && border_h == o.border_h && ps_x_scale == o.ps_x_scale &&
+           ps_y_scale == o.ps_y_scale && ps_x_trans == o.ps_x_trans && ps_y_trans == o.ps_y_trans &&
+           ps_landscape == o.ps_landscape && extend == o.extend && no_diag == o.no_diag && unsex == o.unsex &&
+           inset == o.inset && output_type == o.output_type && gen_to_print == o.gen_to_print &&
+           max_gen == o.max_gen && max_wid == o.max_wid && sym_h == o.sym_h && sym_w == o.sym_w &&
+           gap_h == o.gap_h && gap_w == o.gap_w && extra_line_h == o.extra_line_h && title == o.title &&
+           line_str == o.line_str && std::memcmp(t_lines, o.t_lines, sizeof t_lines) == 0 &&
+           has_save_file == o.has_save_file && has_input_file == o.has_input_file && save_file == o.save_file &&
+           input_file == o.input_file;
+  }
+};
+
+inline uint64_t bits_of(double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
 }
+
+// The text of a terminated buffer of n bytes: up to its first zero, at most
+// n - 1 bytes.
+inline std::string text_in(const char* b, size_t n) { return std::string(b, strnlen(b, n - 1)); }
+
+// The settings a record holds, read from its members.
+inline settings_fields fields_of(const pedparms& p) {
+  settings_fields f;
+  f.border_w = p.border_w;
+  f.border_h = p.border_h;
+  f.ps_x_scale = bits_of(p.ps_x_scale);
+  f.ps_y_scale = bits_of(p.ps_y_scale);
+  f.ps_x_trans = bits_of(p.ps_x_trans);
+  f.ps_y_trans = bits_of(p.ps_y_trans);
+  f.ps_landscape = static_cast<uint8_t>(p.ps_landscape);
+  f.extend = static_cast<uint8_t>(p.extend);
+  f.no_diag = static_cast<uint8_t>(p.no_diag);
+  f.unsex = static_cast<uint8_t>(p.unsex);
+  f.inset = static_cast<uint8_t>(p.inset);
+  f.output_type = static_cast<uint8_t>(p.default_output_type);
+  f.gen_to_print = p.gen_to_print;
+  f.max_gen = p.max_gen;
+  f.max_wid = p.max_wid;
+  f.sym_h = p.sym_h;
+  f.sym_w = p.sym_w;
+  f.gap_h = p.gap_h;
+  f.gap_w = p.gap_w;
+  f.extra_line_h = p.extra_line_h;
+  f.title = text_in(p.title_str, sizeof p.title_str);
+  f.line_str = text_in(p.t_line_str, sizeof p.t_line_str);
+  for (int k = 0; k < 11; k++) f.t_lines[k] = p.t_lines[k];
+  f.has_save_file = !p.save_file.is_null();
+  f.has_input_file = !p.input_file_name.is_null();
+  if (f.has_save_file) f.save_file = static_cast<const char*>(p.save_file);
+  if (f.has_input_file) f.input_file = static_cast<const char*>(p.input_file_name);
+  return f;
+}
+
+// The check of every loaded configuration file as the program installs it
+// (the settings form's check on a copy of the record, app/forms), with its
+// explanations not shown: the form itself needs wx, its check does not.
+inline short fuzz_settings_check(pedparms& loaded) {
+  pedparms copy;
+  copy = loaded;
+  return copy.check_values([](const char*) {});
+}
+
+inline void fuzz_install_settings_check() { set_pedparms_check(&fuzz_settings_check); }
 
 #endif  // KINLOOM_FUZZ_FUZZ_SETTINGS_H

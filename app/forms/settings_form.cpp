@@ -1,15 +1,7 @@
 // The settings form.
 #include "settings_form.h"
 
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
-#include "fieldconv.h"
-#include "jterror.h"
-#include "jterror_wx.h"
-#include "jtitems.h"
+#include "jterror_wx.h"  // mainframeptr
 
 editable_pedparms::editable_pedparms(wxFrame** p, int r1, int c1, int r2, int c2, int np)
     : db_editor(p, "Edit parameters", static_cast<short>(r1), static_cast<short>(c1), static_cast<short>(r2),
@@ -45,94 +37,7 @@ editable_pedparms::editable_pedparms(wxFrame** p, int r1, int c1, int r2, int c2
 editable_pedparms::~editable_pedparms() = default;
 
 short editable_pedparms::check() {
-  // The output file name: its first word, or unset when it has none.
-  if (!save_file.is_null()) {
-    std::string word = first_word(save_file);
-    if (word.empty())
-      save_file.strfree();
-    else if (!save_file.assign(word.c_str()))
-      jterror(ERR_NO_MEMORY, "Out of memory in editable_pedparms::check()");
-  }
-
-  // The line numbers: pieces between ',' read as numbers, 0 passed over.
-  for (int k = 0; k < n_t_lines; k++) t_lines[k] = 0;
-  const char* piece = t_line_str;
-  for (;;) {
-    long n = field_parse_long(piece);
-    if (n < 0 || n > n_t_lines) {
-      explain(jt_format("Only %d lines", n_t_lines).c_str());
-      return 6;
-    }
-    if (n > 0) t_lines[n - 1] = 1;
-    const char* comma = std::strchr(piece, ',');
-    if (!comma) break;
-    piece = comma + 1;
-  }
-  make_t_line_str();
-
-  // The values that shape the page, in the order of their fields.
-  const std::string sizes = jt_format(" must be from %d to %d", min_cell_size, max_cell_size);
-  const std::string borders = jt_format(" must be from %d to %d", -max_border, max_border);
-  const std::string tables = jt_format(" must be from 1 to %d", max_table_size);
-  const struct {
-    short value;
-    bool (*ok)(long);
-    const char* name;
-    const std::string& range;
-    short field;
-  } shorts[] = {
-      {sym_h, cell_size_ok, "Symbol height", sizes, 8},
-      {sym_w, cell_size_ok, "Symbol width", sizes, 9},
-      {gap_h, cell_size_ok, "Gap height", sizes, 10},
-      {gap_w, cell_size_ok, "Gap width", sizes, 11},
-      {extra_line_h, cell_size_ok, "Extra line height", sizes, 12},
-      {max_gen, table_size_ok, "Max generations", tables, 15},
-      {max_wid, table_size_ok, "Max columns", tables, 16},
-      {border_h, border_ok, "Border height", borders, 17},
-      {border_w, border_ok, "Border width", borders, 18},
-  };
-  for (const auto& b : shorts) {
-    if (b.ok(b.value)) continue;
-    explain((b.name + b.range).c_str());
-    return b.field;
-  }
-
-  // The output type: one of the four letters, in capitals, or none.
-  unsigned char c = static_cast<unsigned char>(default_output_type);
-  if (std::islower(c)) default_output_type = static_cast<char>(std::toupper(c));
-  switch (default_output_type) {
-    case 'P':
-    case 'B':
-    case 'I':
-    case 'S':
-    case 0:
-      break;
-    default:
-      explain("Output type must be one of PBIS");
-      return 19;
-  }
-
-  // The PostScript page: finite scales above 0, translations within reach.
-  const std::string scales = jt_format(" must be from %g to %g", min_ps_scale, max_ps_scale);
-  const std::string moves = jt_format(" must be from %g to %g", -max_ps_trans, max_ps_trans);
-  const struct {
-    double value;
-    bool (*ok)(double);
-    const char* name;
-    const std::string& range;
-    short field;
-  } doubles[] = {
-      {ps_x_scale, ps_scale_ok, "X scale", scales, 22},
-      {ps_y_scale, ps_scale_ok, "Y scale", scales, 23},
-      {ps_x_trans, ps_trans_ok, "X translation", moves, 24},
-      {ps_y_trans, ps_trans_ok, "Y translation", moves, 25},
-  };
-  for (const auto& b : doubles) {
-    if (b.ok(b.value)) continue;
-    explain((b.name + b.range).c_str());
-    return b.field;
-  }
-  return 0;
+  return check_values([this](const char* why) { explain(why); });
 }
 
 short editable_pedparms::copy_in(void* s) {

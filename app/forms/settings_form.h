@@ -6,8 +6,10 @@
 // normalises the record the fields wrote (the output file name to its first
 // word, the line numbers sorted and rebuilt, the output type in capitals)
 // and objects to line numbers above 11, to an unknown output type and to a
-// value outside the bounds of the settings that shape the page (pedparms.h).
-// The same check validates every configuration file that is loaded.
+// value outside the bounds of the settings that shape the page or of the
+// generations to print (pedparms.h). The same check validates every
+// configuration file that is loaded. The check itself is the record's
+// (pedparms::check_values), so that it also runs without wx.
 //
 // Folder app/forms: the settings form with the "Change configuration"
 // command (configure.cpp) and the person form. Stands on app/settings (and
@@ -25,14 +27,9 @@ class editable_pedparms : public pedparms, public db_editor {
   editable_pedparms(wxFrame** p, int r1, int c1, int r2, int c2, int np);
   ~editable_pedparms() override;
 
-  // Normalises the form's record; 0 accepts, else the number of the field
-  // objected to, after explaining why: 6 "Only 11 lines", 19 "Output type
-  // must be one of PBIS", and the first value out of its bounds, in field
-  // order, by its prompt and range: 8 to 12 "Symbol height must be from 4 to
-  // 1000" and the like, 15 and 16 "Max generations must be from 1 to 16383",
-  // 17 and 18 "Border height must be from -1000 to 1000", 22 and 23 "X scale
-  // must be from 0.001 to 100", 24 and 25 "X translation must be from
-  // -100000 to 100000".
+  // The record's own check (pedparms::check_values) on the form's record,
+  // explaining any objection in the form's message box; 0 accepts, else the
+  // number of the field objected to.
   short check() override;
   // The form's record = the pedparms at s; 1.
   short copy_in(void* s) override;

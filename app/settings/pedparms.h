@@ -14,6 +14,8 @@
 #ifndef KINLOOM_APP_SETTINGS_PEDPARMS_H
 #define KINLOOM_APP_SETTINGS_PEDPARMS_H
 
+#include <functional>
+
 #include "datafile.h"
 #include "jtstr.h"
 
@@ -39,6 +41,8 @@ constexpr short max_table_size = 16383;  // rows (max_gen) and columns (max_wid)
 constexpr double min_ps_scale = 0.001;   // PostScript scales from 0.001
 constexpr double max_ps_scale = 100;     // to 100
 constexpr double max_ps_trans = 100000;  // PostScript translations from -100000 to 100000
+constexpr short min_gen_to_print = 2;    // generations to print, at least
+constexpr short max_gen_to_print = 200;  // and at most, as the settings form takes them
 
 // Whether v is a symbol, gap or extra-line size within the bounds.
 inline bool cell_size_ok(long v) { return min_cell_size <= v && v <= max_cell_size; }
@@ -46,6 +50,8 @@ inline bool cell_size_ok(long v) { return min_cell_size <= v && v <= max_cell_si
 inline bool border_ok(long v) { return -max_border <= v && v <= max_border; }
 // Whether v is a number of table rows or columns within the bounds.
 inline bool table_size_ok(long v) { return 1 <= v && v <= max_table_size; }
+// Whether v is a number of generations to print within the bounds.
+inline bool gen_to_print_ok(long v) { return min_gen_to_print <= v && v <= max_gen_to_print; }
 // Whether v is a PostScript scale within the bounds (not NaN, not infinite).
 inline bool ps_scale_ok(double v) { return min_ps_scale <= v && v <= max_ps_scale; }
 // Whether v is a PostScript translation within the bounds.
@@ -75,6 +81,20 @@ class pedparms : public data_object {
   // Runs the settings form on this record; see editable_pedparms (defined
   // with the form, in app/forms).
   short revise(editable_pedparms& parmed);
+
+  // The settings form's check, without the form: normalises the record (the
+  // output file name to its first word, or unset when it has none; t_lines
+  // from t_line_str and t_line_str rebuilt; the output type in capitals) and
+  // checks its values. 0 accepts; else the number of the form's field
+  // objected to, after explain(why): 6 "Only 11 lines", 19 "Output type must
+  // be one of PBIS", and the first value out of its bounds, in field order,
+  // by its prompt and range: 8 to 12 "Symbol height must be from 4 to 1000"
+  // and the like, 13 "Generations to print must be from 2 to 200", 15 and 16
+  // "Max generations must be from 1 to 16383", 17 and 18 "Border height must
+  // be from -1000 to 1000", 22 and 23 "X scale must be from 0.001 to 100",
+  // 24 and 25 "X translation must be from -100000 to 100000". What it
+  // normalised before an objection stays.
+  short check_values(const std::function<void(const char* why)>& explain);
 
   // Rebuilds t_line_str from t_lines: the shown line numbers, ascending,
   // joined by ','.
@@ -120,8 +140,9 @@ extern pedparms pparms;  // the settings in force
 typedef short (*pedparms_check_func)(pedparms& loaded);
 
 // Installs the check that load runs on every record it has read. The
-// settings form installs its own check as the program starts; with none
-// installed (null) every record that reads completely is accepted.
+// settings form installs its own check (check_values on a copy, with the
+// form's message box) as the program starts; with none installed (null)
+// every record that reads completely is accepted.
 void set_pedparms_check(pedparms_check_func check);
 
 #endif  // KINLOOM_APP_SETTINGS_PEDPARMS_H

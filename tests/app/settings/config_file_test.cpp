@@ -311,6 +311,13 @@ std::vector<refused_case> refused_cases() {
            {"max_columns_negative", 50, -200, "Max columns must be from 1 to 16383"},
            {"border_height_1001", 6, 1001, "Border height must be from -1000 to 1000"},
            {"border_width_minus_32768", 4, -32768, "Border width must be from -1000 to 1000"},
+           // The generations to print, as the settings form takes them.
+           {"generations_minus_5", 46, -5, "Generations to print must be from 2 to 200"},
+           {"generations_0", 46, 0, "Generations to print must be from 2 to 200"},
+           {"generations_1", 46, 1, "Generations to print must be from 2 to 200"},
+           {"generations_201", 46, 201, "Generations to print must be from 2 to 200"},
+           {"generations_32767", 46, 32767, "Generations to print must be from 2 to 200"},
+           {"generations_minus_32768", 46, -32768, "Generations to print must be from 2 to 200"},
        }) {
     config_image c;
     c.set16(b.offset, b.value);
@@ -446,6 +453,7 @@ TEST(config_load, accepted_values_stay_as_read) {
     c.set16(50, 1);
     c.set16(6, -1000);
     c.set16(4, 1000);
+    c.set16(46, 2);
     c.set_double(8, 0.001);
     c.set_double(16, 100);
     c.set_double(24, -100000);
@@ -458,11 +466,17 @@ TEST(config_load, accepted_values_stay_as_read) {
                        EXPECT_EQ(p.max_wid, 1);
                        EXPECT_EQ(p.border_h, -1000);
                        EXPECT_EQ(p.border_w, 1000);
+                       EXPECT_EQ(p.gen_to_print, 2);
                        EXPECT_EQ(p.ps_x_scale, 0.001);
                        EXPECT_EQ(p.ps_y_scale, 100);
                        EXPECT_EQ(p.ps_x_trans, -100000);
                        EXPECT_EQ(p.ps_y_trans, 100000);
                      }});
+  }
+  {
+    config_image c;
+    c.set16(46, 200);
+    cases.push_back({"generations_200", c, [](const pedparms& p) { EXPECT_EQ(p.gen_to_print, 200); }});
   }
   for (const accepted_case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -294,6 +294,7 @@ void at_bounds(pedparms& p) {
   p.max_wid = 1;
   p.border_h = -1000;
   p.border_w = 1000;
+  p.gen_to_print = 200;
   p.ps_x_scale = 0.001;
   p.ps_y_scale = 100;
   p.ps_x_trans = -100000;
@@ -338,6 +339,12 @@ std::vector<check_case> check_cases() {
        set([](pedparms& p) { p.gap_w = 30000; })},
       {"extra_line_height_negative", set([](pedparms& p) { p.extra_line_h = -4; }), 12,
        "Extra line height must be from 4 to 1000", set([](pedparms& p) { p.extra_line_h = -4; })},
+      {"generations_1", set([](pedparms& p) { p.gen_to_print = 1; }), 13,
+       "Generations to print must be from 2 to 200", set([](pedparms& p) { p.gen_to_print = 1; })},
+      {"generations_201", set([](pedparms& p) { p.gen_to_print = 201; }), 13,
+       "Generations to print must be from 2 to 200", set([](pedparms& p) { p.gen_to_print = 201; })},
+      {"generations_2", set([](pedparms& p) { p.gen_to_print = 2; }), 0, "",
+       set([](pedparms& p) { p.gen_to_print = 2; })},
       {"max_generations_0", set([](pedparms& p) { p.max_gen = 0; }), 15, "Max generations must be from 1 to 16383",
        set([](pedparms& p) { p.max_gen = 0; })},
       {"max_generations_16384", set([](pedparms& p) { p.max_gen = 16384; }), 15,

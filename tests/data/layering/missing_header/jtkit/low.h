@@ -1,0 +1,2 @@
+// A toolkit header that includes a header no folder has.
+#include "nowhere.h"

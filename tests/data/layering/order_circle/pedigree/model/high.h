@@ -1,0 +1,2 @@
+// A family model header.
+#include "low.h"
