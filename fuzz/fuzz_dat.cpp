@@ -1,6 +1,6 @@
-// Fuzz target: the DAT readers (the drawable person's and tree_data_file's)
-// and the round trip, through both writers, of every record read without a
-// report.
+// Fuzz target: the start of a text file and the DAT readers (the drawable
+// person's and tree_data_file's) and the round trip, through both writers,
+// of every record read without a report.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "fuzz_support.h"
 #include "pedigree.h"
 #include "tree_data_file.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -29,12 +30,14 @@ std::string key(const tab_person& p, bool reloaded) {
 // Reads records with the person's own reader (tree = false) or with
 // tree_data_file; the keys of the records read without a report into keys
 // (as they read, or as they will after a reload), the records themselves
-// into ped when given.
+// into ped when given. as_loaded: the input is started as the loader starts
+// a file (a wide text refused, a UTF-8 mark passed over).
 void read_all(const void* data, size_t size, bool tree, std::vector<std::string>& keys, tab_pedigree* ped,
-              bool reloaded = false) {
+              bool reloaded = false, bool as_loaded = false) {
   tree_data_file f;
   f.fp = memory_reader(data, size);
   if (!f.fp) return;
+  if (as_loaded && text_file_start(f.fp) != 0) return;
   for (;;) {
     jterror.clear();
     std::unique_ptr<tab_person> p(new tab_person);
@@ -51,12 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_quiet_errors();
   tab_pedigree clean(20);
   std::vector<std::string> as_read, want;
-  read_all(data, size, false, as_read, &clean);
+  read_all(data, size, false, as_read, &clean, false, true);
   for (short i = 0; i < clean.size(); i++) want.push_back(key(*clean.member(i), true));
 
   // tree_data_file reads the same records.
   std::vector<std::string> tree_keys;
-  read_all(data, size, true, tree_keys, nullptr);
+  read_all(data, size, true, tree_keys, nullptr, false, true);
   if (tree_keys != as_read) __builtin_trap();
 
   // Saved by the pedigree, read back by tree_data_file.

@@ -26,50 +26,89 @@ std::string first_word(const char* reply) {
   return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
 }
 
+namespace {
+
+// The length of the valid UTF-8 character at p (n bytes left), 1 for ASCII;
+// 0 when the bytes there are no whole, valid UTF-8 character.
+size_t utf8_char_length(const unsigned char* p, size_t n) {
+  if (n == 0) return 0;
+  unsigned char c = p[0];
+  size_t len;
+  unsigned int cp;
+  if (c < 0x80) return 1;
+  if ((c & 0xE0) == 0xC0) {
+    len = 2;
+    cp = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    len = 3;
+    cp = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    len = 4;
+    cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (len > n) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    if ((p[k] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (p[k] & 0x3F);
+  }
+  if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF))
+    return 0;
+  return len;
+}
+
+bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Where the character that holds byte i of s (n bytes) starts, when byte i
+// is the inside of a whole UTF-8 character; else i itself.
+size_t split_character_start(const unsigned char* s, size_t n, size_t i) {
+  if (i >= n || !is_continuation(s[i])) return i;
+  size_t b = i;
+  while (b > 0 && i - b < 3 && is_continuation(s[b])) --b;
+  size_t len = utf8_char_length(s + b, n - b);
+  return len && b + len > i ? b : i;
+}
+
+}  // namespace
+
 bool is_utf8(const char* s, size_t n) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
-  size_t i = 0;
-  while (i < n) {
-    unsigned char c = p[i];
-    size_t len;
-    unsigned int cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    for (size_t k = 1; k < len; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[i + k] & 0x3F);
-    }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
+  for (size_t i = 0; i < n;) {
+    size_t len = utf8_char_length(p + i, n - i);
+    if (!len) return false;
     i += len;
   }
   return true;
 }
 
-size_t text_cut_length(const char* s, size_t max) {
+size_t text_cut(const char* s, size_t n, size_t max) {
   if (!s) return 0;
-  size_t n = std::strlen(s);
   if (n <= max) return n;
-  if (!is_utf8(s, n)) return max;
-  size_t cut = max;
-  // Step back over continuation bytes to the start of the split character.
-  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-  return cut;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+  size_t b = split_character_start(p, n, max);
+  return b < max && is_utf8(s, b) ? b : max;
+}
+
+size_t text_whole_from(const char* s, size_t n, size_t i) {
+  if (!s || i >= n) return i;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+  size_t b = split_character_start(p, n, i);
+  if (b == i || !is_utf8(s, b)) return i;
+  return b + utf8_char_length(p + b, n - b);
+}
+
+size_t text_cut_tail(const char* s, size_t n, size_t max) {
+  if (!s) return 0;
+  if (n <= max) return n;
+  return n - text_whole_from(s, n, n - max);
+}
+
+size_t text_cut_length(const char* s, size_t max) { return s ? text_cut(s, std::strlen(s), max) : 0; }
+
+std::string text_cut_copy(const std::string& s, size_t max) {
+  return s.substr(0, text_cut(s.data(), s.size(), max));
 }
 
 std::string text_as_utf8(const char* s, size_t n) {

@@ -15,10 +15,27 @@ std::vector<std::string> split_items(const char* items);
 // isspace counts it), or "" when the reply is blank or null.
 std::string first_word(const char* reply);
 
-// The longest length not above max at which s can be cut without splitting
-// a UTF-8 sequence. Text that is not valid UTF-8 (Latin-1, say) is cut at
-// max, since every byte is then a character.
+// The one rule for cutting text bytes at a byte count (a field, a cell, a
+// line): the number of the n bytes of s to keep when at most max may be
+// kept. n when they fit. Else max, moved back to the start of the character
+// that a cut at max would split, when the bytes before that character are
+// valid UTF-8 and the character is a whole UTF-8 character of s. So UTF-8
+// text never loses half a character (and keeps reading as UTF-8), while
+// Latin-1 text, every byte a character, is cut at max: a lone 0xE9 (é)
+// before the cut or at the text's end is a character, not half of one.
+size_t text_cut(const char* s, size_t n, size_t max);
+// Where text of the n bytes of s that starts at byte i (a column, the far
+// end of a cut) begins by the same rule: i, or the byte after the character
+// that byte i lies inside, when that character is a whole UTF-8 character
+// of s and the bytes before it are valid UTF-8.
+size_t text_whole_from(const char* s, size_t n, size_t i);
+// The same rule from the text's end: how many of the last bytes of s to
+// keep when at most max may be kept (a right-aligned field).
+size_t text_cut_tail(const char* s, size_t n, size_t max);
+// text_cut of the zero-terminated s (0 for null).
 size_t text_cut_length(const char* s, size_t max);
+// The first bytes of s that text_cut keeps.
+std::string text_cut_copy(const std::string& s, size_t max);
 
 // True when s (n bytes) is valid UTF-8.
 bool is_utf8(const char* s, size_t n);

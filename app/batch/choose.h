@@ -10,6 +10,7 @@
 #ifndef KINLOOM_APP_BATCH_CHOOSE_H
 #define KINLOOM_APP_BATCH_CHOOSE_H
 
+#include <cstdio>
 #include <string>
 
 #include "pedigree.h"
@@ -29,5 +30,16 @@ short choose_file(std::string& s, const char* pr, const char* supplied_spec);
 // file that does not exist yet (the desktop's open dialog only offers
 // existing files). Nothing asks before an existing file is replaced.
 short choose_save_file(std::string& s, const char* pr, const char* supplied_spec);
+
+// Opens the command file name for reading, at the start of its text (after a
+// UTF-8 byte-order mark). Null, reported, when it cannot be opened (code 3
+// "Could not open input file %s") or is UTF-16 or UTF-32 text (code 2, as
+// the pedigree loader refuses such a file).
+std::FILE* open_command_stream(const char* name);
+
+// Reads the next line of the command file fp into line, without its line
+// end: a line ends at LF, CRLF, CR alone or CRCRLF. 1 when a line was read
+// (the last may have no line end), 0 at the end of the file.
+short read_command_line(std::FILE* fp, std::string& line);
 
 #endif  // KINLOOM_APP_BATCH_CHOOSE_H

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "choose.h"
-#include "datafile.h"
 #include "jterror.h"
 #include "jterror_wx.h"
 #include "jtitems.h"
@@ -43,7 +42,7 @@ int choose_member(tab_pedigree& ped, int start) {
     input_window.clear();
     input_window.puts("*** In batch mode:  Reading input from file ***");
     std::string line;
-    if (!read_whole_line(input_file, line)) {  // a line of any length; "\r\n" ends one too
+    if (!read_command_line(input_file, line)) {  // a line of any length
       close_command_file();
       if (pparms.default_output_type == 'S') {
         input_window.suspend();
@@ -52,7 +51,7 @@ int choose_member(tab_pedigree& ped, int start) {
       return -1;
     }
     std::string word = first_word(line.c_str());
-    if (word.size() > max_id_word) word.resize(max_id_word);
+    word.resize(text_cut(word.data(), word.size(), max_id_word));
     if (word.empty()) return -1;
     if (word[0] == '-') {
       do_switch(line.c_str());

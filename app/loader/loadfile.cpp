@@ -159,7 +159,7 @@ short read_records(const char* s, data_file& file, tab_pedigree& ped, int filety
   // The families: a second pass over the whole file sets the children's
   // parents' IDs.
   file.close();
-  if (!file.open(s, "r")) return 0;
+  if (!file.open(s, "r") || !start_text_file(file.fp, s)) return 0;
   if (!ped.read_ged_fams(file)) return 0;
   if (file.fp && std::ferror(file.fp)) return jterror(ERR_DATA, "Error reading file %s", s);
   return 1;
@@ -189,17 +189,9 @@ short loadfile(const char* s, tab_pedigree& ped, int filetype) {
 
   data_file file;
   if (!file.open(s, "r")) return 0;
-  // A UTF-16 or UTF-32 file is refused before the pedigree is emptied.
-  switch (wide_text_bits(file.fp)) {
-    case 0:
-      break;
-    case 16:
-      return jterror(ERR_DATA, "%s is UTF-16 text; save it as UTF-8", s);
-    case 32:
-      return jterror(ERR_DATA, "%s is UTF-32 text; save it as UTF-8", s);
-    default:
-      return jterror(ERR_DATA, "Error reading file %s", s);
-  }
+  // A UTF-16 or UTF-32 file is refused before the pedigree is emptied; a
+  // UTF-8 file's byte-order mark is passed over.
+  if (!start_text_file(file.fp, s)) return 0;
   note_pedigree_file(s, file.fp);
   ped.clear_pointers();  // a linked pedigree goes with all its matings
   ped.clear();

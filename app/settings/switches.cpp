@@ -10,6 +10,7 @@
 
 #include "fieldconv.h"
 #include "jterror.h"
+#include "jtitems.h"
 #include "pedparms.h"
 #include "run_state.h"
 
@@ -40,6 +41,8 @@ namespace {
 
 // The longest token a switch other than -c, -f and -m reads.
 constexpr std::size_t max_token = 30;
+// What ends a switch's token: a blank (a tab is one too) or a line end.
+const char token_end[] = " \t\n\r";
 // The longest title the title switch reads.
 constexpr std::size_t max_title = 64;
 
@@ -192,12 +195,13 @@ short apply_token(const std::string& token, const std::string& typed) {
   }
 }
 
-// The title switch: the text after the letter up to '/' or a newline, at
-// most 64 characters; nothing there leaves the title as it was.
+// The title switch: the text after the letter up to '/' or a line end, at
+// most 64 bytes of whole characters; nothing there leaves the title as it
+// was.
 void apply_title(const char* after_letter) {
-  std::size_t n = std::strcspn(after_letter, "/\n");
+  std::size_t n = std::strcspn(after_letter, "/\n\r");
   if (n == 0) return;
-  if (n > max_title) n = max_title;
+  n = text_cut(after_letter, n, max_title);
   std::memcpy(pparms.title_str, after_letter, n);
   pparms.title_str[n] = '\0';
 }
@@ -209,10 +213,10 @@ short do_switch(const char* s) {
   const char* p = s;
   while ((p = std::strchr(p, '-')) != nullptr) {
     ++p;
-    std::size_t len = std::strcspn(p, " \n");
+    std::size_t len = std::strcspn(p, token_end);
     if (len == 0) continue;  // a bare '-'
-    if (len > max_token && !takes_whole_token(static_cast<char>(std::toupper(static_cast<unsigned char>(*p)))))
-      len = max_token;
+    if (!takes_whole_token(static_cast<char>(std::toupper(static_cast<unsigned char>(*p)))))
+      len = text_cut(p, len, max_token);
     std::string typed(p, len);
     std::string token = typed;
     for (char& ch : token) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));

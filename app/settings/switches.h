@@ -2,11 +2,13 @@
 // line, as lines of a command file and as the answer of "Change
 // configuration".
 //
-// A switch is a '-' followed by a token up to the next blank or newline. Its
+// A switch is a '-' followed by a token up to the next blank (a space or a
+// tab) or line end (LF or CR). Its
 // first character, in either case, selects the switch; the rest is its
 // argument. The file-name switches -c, -f and -m take the whole token,
 // whatever its length, and keep the case the name was typed in; any other
-// token is cut at 30 characters (the rest is scanned again for switches) and
+// token is cut at 30 bytes, never inside a UTF-8 character (the rest is
+// scanned again for switches) and
 // read in capitals. Numbers are read from a given position of the token as
 // the standard library's decimal conversion does. A value outside the bounds
 // of the settings that shape the page (pedparms.h: sizes 4 to 1000, borders
@@ -29,8 +31,8 @@ constexpr short max_table_switch = max_table_size;
 // 0 as soon as a switch is rejected (reported; the switches before it stay
 // applied, the ones after it are not read). Text without a '-' is passed
 // over, and so is a '-' with no token after it. The title switch (-t) takes
-// the rest of the text up to a '/' or a newline (at most 64 characters, in
-// their own case, blanks kept) and ends the text.
+// the rest of the text up to a '/' or a line end (at most 64 bytes of whole
+// characters, in their own case, blanks kept) and ends the text.
 short do_switch(const char* s);
 
 // The "Change configuration" command: asks for switches in input_window

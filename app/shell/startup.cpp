@@ -7,6 +7,7 @@
 #include <wx/prntbase.h>
 
 #include "appmain.h"
+#include "choose.h"
 #include "display.h"
 #include "jterror.h"
 #include "kinloom.h"
@@ -89,8 +90,7 @@ void open_command_file(bool only_if_clear) {
   if (pparms.input_file_name.is_null()) return;
   if (!only_if_clear || jterror.stat() == 0) {
     if (input_file) std::fclose(input_file);
-    input_file = std::fopen(pparms.input_file_name, "r");
-    if (!input_file) jterror(ERR_LIMIT, "Could not open input file %s", static_cast<char*>(pparms.input_file_name));
+    input_file = open_command_stream(pparms.input_file_name);
   }
   pparms.input_file_name.strfree();
 }

@@ -7,6 +7,7 @@
 
 #include "dat_record.h"
 #include "jterror.h"
+#include "jtitems.h"
 #include "line_scan.h"
 #include "pedigree.h"
 
@@ -19,9 +20,9 @@ bool starts_id(const std::string& w) {
   return (c > 0x20 && c < 0x7f) || c >= 0x80;
 }
 
-// strdup of at most DAT_TEXT_MAX bytes of s.
+// strdup of at most DAT_TEXT_MAX bytes of s, never half a UTF-8 character.
 char* dup_field(const std::string& s) {
-  return strndup(s.c_str(), DAT_TEXT_MAX);
+  return strndup(s.c_str(), text_cut(s.data(), s.size(), DAT_TEXT_MAX));
 }
 
 }  // namespace

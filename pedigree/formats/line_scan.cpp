@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "jtitems.h"
+
 short get_line(data_file& f, std::string& line) {
   if (!f.read_line(line)) return 0;
   size_t z = line.find('\0');
@@ -36,14 +38,12 @@ bool line_scanner::literal(char c) {
 }
 
 bool line_scanner::run_until(const char* stop, std::string& out, size_t max) {
-  const char* start = p_;
   size_t n = 0;
-  while (*p_ != 0 && std::strchr(stop, *p_) == nullptr && n < max) {
-    ++p_;
-    ++n;
-  }
+  while (p_[n] != 0 && std::strchr(stop, p_[n]) == nullptr) ++n;
+  n = text_cut(p_, n, max);
   if (n == 0) return false;
-  out.assign(start, n);
+  out.assign(p_, n);
+  p_ += n;
   return true;
 }
 

@@ -49,7 +49,8 @@ class line_scanner {
   // Takes the literal byte c; false (nothing taken) when another byte is next.
   bool literal(char c);
   // A run of at least one byte up to (not including) a byte of stop or the
-  // line's end, at most max bytes. false when the run would be empty.
+  // line's end, at most max bytes, cut by the toolkit's rule (text_cut:
+  // never inside a UTF-8 character). false when the run would be empty.
   bool run_until(const char* stop, std::string& out, size_t max = std::string::npos);
   // A decimal number as a %d conversion reads it: white space, an optional
   // sign, at least one digit. false when there is no number. Values beyond

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "jterror.h"
+#include "jtitems.h"
 #include "line_scan.h"
 #include "pedlink.h"
 
@@ -51,13 +52,16 @@ namespace {
 
 // Takes at most width bytes of the line at pos into field (which holds
 // width + 1); false when the line has ended ("%<width>[^\n]" converts
-// nothing).
+// nothing). The columns are bytes; a UTF-8 character that a column's edge
+// splits belongs to neither field, so a field holds whole characters.
 bool take_column(const std::string& line, size_t& pos, size_t width, char* field) {
   if (pos >= line.size()) return false;
   size_t n = line.size() - pos;
   if (n > width) n = width;
-  std::memcpy(field, line.data() + pos, n);
-  field[n] = 0;
+  size_t from = text_whole_from(line.data(), line.size(), pos);
+  size_t kept = from < pos + n ? text_cut(line.data() + from, line.size() - from, pos + n - from) : 0;
+  std::memcpy(field, line.data() + from, kept);
+  field[kept] = 0;
   pos += n;
   return true;
 }

@@ -241,7 +241,9 @@ class tab_person : public person {
   // a field of |length| characters plus the terminating zero, which s must
   // hold. A positive length keeps the left end of a long text (and puts the
   // gender after a short ID), a negative one the right end (dropping leading
-  // zeros of an ID without '-'). Width 0 gives an empty text.
+  // zeros of an ID without '-'). A cut keeps whole UTF-8 characters (the
+  // toolkit's text_cut), blanks filling the field. Width 0 gives an empty
+  // text.
   void print(char* s, short l, short length);
   // The whole text of line l as print shows it at a width that cuts
   // nothing: the ID, a blank and the gender for line 0, text line l for 1

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "jterror.h"
+#include "jtitems.h"
 #include "pedigree.h"
 
 namespace {
@@ -70,22 +71,23 @@ void tab_person::print(char* s, short l, short length) {
     const char* t = id ? (const char*)id : "";
     size_t n = std::strlen(t);
     if (length > 0 || n < w) {
-      std::memcpy(s, t, n < w ? n : w);
+      std::memcpy(s, t, text_cut(t, n, w));
       if (length > 0 && n + 1 < w) s[n + 1] = gender;
       return;
     }
-    // A long ID in a right-aligned field: its last w characters, with the
-    // leading zeros of an ID without '-' dropped (those in the first half of
-    // the field leave a blank).
-    const char* tail = t + (n - w);
+    // A long ID in a right-aligned field: its last w bytes (whole
+    // characters), with the leading zeros of an ID without '-' dropped
+    // (those in the first half of the field leave a blank).
+    size_t len = text_cut_tail(t, n, w);
+    const char* tail = t + (n - len);
     bool drop_zeros = std::strchr(t, '-') == nullptr;
     size_t out = 0;
-    for (size_t i = 0; i < w && tail[i]; i++) {
+    for (size_t i = 0; i < len; i++) {
       if (tail[i] == '0' && drop_zeros) {
         if (i < w / 2) out++;
         continue;
       }
-      std::memcpy(s + out, tail + i, w - i);
+      std::memcpy(s + out, tail + i, len - i);
       break;
     }
     s[w] = '\0';
@@ -96,10 +98,12 @@ void tab_person::print(char* s, short l, short length) {
   const char* t = lines[l - 1];
   if (!t) return;
   size_t n = std::strlen(t);
-  if (length > 0 || n < w)
-    std::memcpy(s, t, n < w ? n : w);
-  else
-    std::memcpy(s, t + (n - w), w);
+  if (length > 0 || n < w) {
+    std::memcpy(s, t, text_cut(t, n, w));
+  } else {
+    size_t k = text_cut_tail(t, n, w);
+    std::memcpy(s, t + (n - k), k);
+  }
 }
 
 std::string tab_person::line_text(short l) const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "jterror.h"
+#include "jtitems.h"
 #include "pedout.h"
 
 namespace {
@@ -66,11 +67,10 @@ long leading_number(const char* line, const char** end, bool* range) {
 }
 
 // The text from p up to the newline (or the end) without a CR before it,
-// at most MAX_KEY_TEXT characters.
+// at most MAX_KEY_TEXT bytes of whole characters.
 std::string text_to_newline(const char* p) {
   size_t n = text_length(p);
-  if (n > static_cast<size_t>(MAX_KEY_TEXT)) n = MAX_KEY_TEXT;
-  return std::string(p, n);
+  return std::string(p, text_cut(p, n, MAX_KEY_TEXT));
 }
 
 }  // namespace

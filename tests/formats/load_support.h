@@ -16,6 +16,7 @@
 #include "error_capture.h"
 #include "pedigree.h"
 #include "pedlink.h"
+#include "wide_text.h"
 
 enum class fmt { dat, sdf, ped, ppd, ged };
 
@@ -72,10 +73,11 @@ inline short read_one(fmt f, data_file& file, tab_person& temp) {
   return 0;
 }
 
-// Loads path into ped as the program's loader does.
+// Loads path into ped as the program's loader does (a wide text file
+// refused, a UTF-8 byte-order mark passed over).
 inline short load_into(const std::string& path, fmt f, tab_pedigree& ped) {
   data_file file;
-  if (!file.open(path.c_str(), "r")) return 0;
+  if (!file.open(path.c_str(), "r") || !start_text_file(file.fp, path.c_str())) return 0;
   ped.clear();
   for (;;) {
     std::unique_ptr<tab_person> temp(new tab_person);
@@ -86,7 +88,7 @@ inline short load_into(const std::string& path, fmt f, tab_pedigree& ped) {
   }
   if (f == fmt::ged) {
     file.close();
-    if (!file.open(path.c_str(), "r")) return 0;
+    if (!file.open(path.c_str(), "r") || !start_text_file(file.fp, path.c_str())) return 0;
     if (!ped.read_ged_fams(file)) return 0;
   }
   return 1;

@@ -113,3 +113,75 @@ TEST(Items, TextFieldsCountCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one cutting rule: UTF-8 keeps whole characters, Latin-1 is cut at the
+// byte count, also where its last byte could begin a UTF-8 sequence.
+struct cut_case {
+  const char* name;
+  std::string text;
+  size_t max;
+  std::string head;  // text_cut keeps this
+  std::string tail;  // text_cut_tail keeps this
+};
+
+void PrintTo(const cut_case& c, std::ostream* os) { *os << c.name; }
+
+const cut_case CUTS[] = {
+    // "Marie-Hélène Lemaître": 20 bytes end inside the î.
+    {"utf8_name_cut_inside_i_circumflex", "Marie-H\xC3\xA9l\xC3\xA8ne Lema\xC3\xAEtre", 20,
+     "Marie-H\xC3\xA9l\xC3\xA8ne Lema", "e-H\xC3\xA9l\xC3\xA8ne Lema\xC3\xAEtre"},
+    // The same name in Latin-1: every byte a character.
+    {"latin1_name_cut_at_the_count", "Marie-H\xE9l\xE8ne Lema\xEEtre", 20, "Marie-H\xE9l\xE8ne Lema\xEEtr",
+     "arie-H\xE9l\xE8ne Lema\xEEtre"},
+    // A Latin-1 é (0xE9, a three-byte lead in UTF-8) as the last byte kept.
+    {"latin1_e_acute_at_the_cut", "Maria dos Carmo Jos\xE9 Silva", 20, "Maria dos Carmo Jos\xE9",
+     "dos Carmo Jos\xE9 Silva"},
+    {"latin1_e_acute_at_the_end_fits", "Jos\xE9", 4, "Jos\xE9", "Jos\xE9"},
+    {"latin1_e_acute_then_letters", "ab\xE9xyz", 3, "ab\xE9", "xyz"},
+    {"utf8_three_byte_split_after_one", "ab\xE2\x82\xAC", 3, "ab", "\xE2\x82\xAC"},
+    {"utf8_three_byte_split_after_two", "ab\xE2\x82\xAC", 4, "ab", "b\xE2\x82\xAC"},
+    // The far end of a right-aligned cut inside a character: it starts after.
+    {"utf8_split_at_the_tail_start", "\xC3\xA9" "abc", 4, "\xC3\xA9" "ab", "abc"},
+    {"utf8_split_four_byte_at_the_tail_start", "\xF0\x9F\x98\x80" "ab", 4, "\xF0\x9F\x98\x80", "ab"},
+    {"utf8_four_byte_split", "a\xF0\x9F\x98\x80z", 3, "a", "z"},
+    {"utf8_whole_character_at_the_cut", "a\xC3\xA9z", 3, "a\xC3\xA9", "\xC3\xA9z"},
+    // Invalid UTF-8 before the cut: Latin-1, cut at the count.
+    {"latin1_before_a_utf8_looking_pair", "\xE9" "a\xC3\xA9", 3, "\xE9" "a\xC3", "a\xC3\xA9"},
+    {"fits", "short", 20, "short", "short"},
+    {"empty", "", 0, "", ""},
+};
+
+class TextCut : public testing::TestWithParam<cut_case> {};
+
+TEST_P(TextCut, KeepsWholeCharactersOfUtf8Only) {
+  const cut_case& c = GetParam();
+  EXPECT_EQ(c.head, c.text.substr(0, text_cut(c.text.data(), c.text.size(), c.max)));
+  EXPECT_EQ(c.head, text_cut_copy(c.text, c.max));
+  EXPECT_EQ(c.head.size(), text_cut_length(c.text.c_str(), c.max));
+  size_t k = text_cut_tail(c.text.data(), c.text.size(), c.max);
+  EXPECT_EQ(c.tail, c.text.substr(c.text.size() - k));
+  // What is kept reads as the whole text reads: UTF-8 stays UTF-8.
+  if (is_utf8(c.text.data(), c.text.size())) {
+    EXPECT_TRUE(is_utf8(c.head.data(), c.head.size()));
+    EXPECT_TRUE(is_utf8(c.tail.data(), c.tail.size()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, TextCut, testing::ValuesIn(CUTS),
+                         [](const testing::TestParamInfo<cut_case>& i) { return std::string(i.param.name); });
+
+// A column that starts inside a UTF-8 character starts after it; one inside
+// Latin-1 text, or at a character, stays.
+TEST(Items, TextFromAColumnStartsAtAWholeCharacter) {
+  const std::string utf8 = "AB\xC3\xA9" "CD";
+  EXPECT_EQ(4u, text_whole_from(utf8.data(), utf8.size(), 3));
+  EXPECT_EQ(2u, text_whole_from(utf8.data(), utf8.size(), 2));
+  EXPECT_EQ(5u, text_whole_from(utf8.data(), utf8.size(), 5));
+  const std::string latin1 = "\xE9" "B\xC3\xA9";
+  EXPECT_EQ(3u, text_whole_from(latin1.data(), latin1.size(), 3));
+  EXPECT_EQ(9u, text_whole_from(utf8.data(), utf8.size(), 9));
+}
+
+}  // namespace

@@ -57,6 +57,19 @@ std::vector<print_case> print_cases() {
       {"width_zero_id", "12", 'M', nullptr, 0, 0, ""},
       {"width_zero_text", "12", 'M', "abc", 1, 0, ""},
       {"line_out_of_range", "12", 'M', "abc", 11, 4, blanks(4)},
+      // Cuts keep whole UTF-8 characters, blanks filling the field; Latin-1
+      // text is cut at the byte count.
+      {"text_utf8_left_cut", "A", 'M', "Marie-H\xC3\xA9l\xC3\xA8ne Lema\xC3\xAEtre", 1, 20,
+       "Marie-H\xC3\xA9l\xC3\xA8ne Lema "},
+      {"text_latin1_e_acute_at_the_cut", "A", 'M', "Maria dos Carmo Jos\xE9 Silva", 1, 20,
+       "Maria dos Carmo Jos\xE9"},
+      {"text_latin1_e_acute_at_the_end", "A", 'M', "Jos\xE9", 1, -4, "Jos\xE9"},
+      {"text_utf8_right_cut", "A", 'M', "\xC3\xA9" "abcd", 1, -5, "abcd "},
+      {"text_latin1_right_cut", "A", 'M', "\xE9" "abcd", 1, -4, "abcd"},
+      {"id_utf8_left_cut", "J\xC3\xA9r\xC3\xB4me", 'M', nullptr, 0, 2, "J "},
+      {"id_utf8_left_whole", "J\xC3\xA9r\xC3\xB4me", 'M', nullptr, 0, 4, "J\xC3\xA9r"},
+      {"id_utf8_right_cut", "\xC3\xA9" "0012", 'M', nullptr, 0, -5, "  12 "},
+      {"id_latin1_right_cut", "x\xE9" "0012", 'M', nullptr, 0, -5, "\xE9" "0012"},
   };
 }
 

@@ -150,6 +150,17 @@ TEST(KeyFile, LongTextsAreCutAt80) {
   EXPECT_EQ(k.text(2), std::string(80, 'd'));
 }
 
+// The cut at 80 bytes keeps whole UTF-8 characters; Latin-1 text is cut at
+// 80 bytes, an é (0xE9) as the 80th included.
+TEST(KeyFile, CutsAt80KeepWholeCharacters) {
+  std::string t = std::string(79, 'T') + "\xC3\xA9" "x";
+  std::string d = std::string(79, 'd') + "\xE9" "x";
+  key_run k(t + "\n7 " + d + "\n");
+  ASSERT_EQ(k.result, 1) << k.cap.all();
+  EXPECT_EQ(k.text(0), std::string(79, 'T'));
+  EXPECT_EQ(k.text(2), std::string(79, 'd') + "\xE9");
+}
+
 // Lines of exactly 120 characters are whole lines: their newline does not
 // come back as an empty line that would end the key (or stand for a
 // missing key line after the title).

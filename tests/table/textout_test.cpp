@@ -224,6 +224,25 @@ TEST(TextPedigree, OnePerson) {
   EXPECT_EQ(l, (lines{"T", "SOLO X" + std::string(14, ' '), "alone" + std::string(15, ' ')}));
 }
 
+// A name that the DAT reader cut at 20 bytes shows as written: UTF-8 cut
+// before the character that did not fit, Latin-1 (an é at the line's end
+// included) as Latin-1 characters.
+TEST(TextPedigree, NamesCutByTheReaderShowAsWritten) {
+  family f({{"SOLO", 'X', "", ""}});
+  ASSERT_EQ(f.link(), 1);
+  std::string dat = write_temp_file("kinloom_cut_names.dat",
+                                    "P\nM,0\n,\nMarie-H\xC3\xA9l\xC3\xA8ne Lema\xC3\xAEtre\nJos\xE9\n\n");
+  data_file in;
+  ASSERT_EQ(in.open(dat.c_str(), "r"), 1);
+  tab_person read;
+  ASSERT_EQ(read.input(in), 1);
+  f["SOLO"]->lines[0] = strdup(read.lines[0]);
+  f["SOLO"]->lines[1] = strdup(read.lines[1]);
+  char title[] = "T";
+  lines l = split(write_tre(f, "SOLO", 6, 8, title, {1, 2}));
+  EXPECT_EQ(l, (lines{"T", "Marie-H\xC3\xA9l\xC3\xA8ne Lema   ", "Jos\xC3\xA9" + std::string(16, ' ')}));
+}
+
 TEST(TextPedigree, NoLinesSelected) {
   family f = couple();
   ASSERT_EQ(f.link(), 1);

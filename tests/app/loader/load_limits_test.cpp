@@ -15,8 +15,8 @@ namespace {
 
 enum class wide { utf16le, utf16be, utf32le, utf32be };
 
-// text (ASCII) in the wide form w, after its byte-order mark.
-std::string encode(const std::string& text, wide w) {
+// text (ASCII) in the wide form w, after its byte-order mark when marked.
+std::string encode(const std::string& text, wide w, bool marked) {
   std::string out;
   auto unit = [&](unsigned int u) {
     switch (w) {
@@ -26,7 +26,7 @@ std::string encode(const std::string& text, wide w) {
       case wide::utf32be: out += {0, 0, static_cast<char>(u >> 8), static_cast<char>(u & 0xFF)}; break;
     }
   };
-  unit(0xFEFF);
+  if (marked) unit(0xFEFF);
   for (unsigned char c : text) unit(c);
   return out;
 }
@@ -37,6 +37,7 @@ struct wide_case {
   int format;           // the loader's format argument
   wide form;
   const char* kind;  // "UTF-16" or "UTF-32"
+  bool marked;       // with a byte-order mark; else known by its zero bytes
 };
 
 void PrintTo(const wide_case& c, std::ostream* os) { *os << c.name; }
@@ -50,7 +51,7 @@ TEST_P(wide_text_load_test, is_refused_and_nothing_changes) {
   saved = 1;
   changed = 0;
   std::string path = in_dir(c.name);
-  write_file(path, encode(read_file(data_path(c.fixture)), c.form));
+  write_file(path, encode(read_file(data_path(c.fixture)), c.form, c.marked));
   error_capture cap;
   EXPECT_EQ(loadfile(path.c_str(), ped, c.format), 0);
   ASSERT_EQ(cap.count(), 1u) << cap.all();
@@ -87,9 +88,11 @@ std::vector<wide_case> wide_cases() {
   std::vector<wide_case> out;
   for (const auto& f : files)
     for (const auto& m : forms)
-      for (int by_name = 0; by_name < 2; by_name++)
-        out.push_back(wide_case{f.fixture, std::string(f.stem) + m.suffix + (by_name ? f.ext : ""),
-                                by_name ? FORMAT_ASK : f.format, m.w, m.kind});
+      for (bool marked : {true, false})
+        for (int by_name = 0; by_name < 2; by_name++)
+          out.push_back(wide_case{f.fixture,
+                                  std::string(f.stem) + m.suffix + (marked ? "" : "_unmarked") + (by_name ? f.ext : ""),
+                                  by_name ? FORMAT_ASK : f.format, m.w, m.kind, marked});
   return out;
 }
 
@@ -100,6 +103,25 @@ INSTANTIATE_TEST_SUITE_P(forms, wide_text_load_test, testing::ValuesIn(wide_case
                              if (ch == '.') ch = '_';
                            return n;
                          });
+
+// A UTF-8 byte-order mark, as some editors save one, is no part of the
+// first record: each format loads as it does without it.
+TEST_F(loader_test, utf8_mark_is_passed_over_in_every_format) {
+  const char* fixtures[] = {"dat/basic.dat", "sdf/basic.sdf", "ped/basic.ped", "ppd/basic.ppd", "ged/basic.ged"};
+  for (const char* fixture : fixtures) {
+    SCOPED_TRACE(fixture);
+    std::string plain = data_path(fixture);
+    error_capture cap;
+    ASSERT_EQ(loadfile(plain.c_str(), ped, FORMAT_ASK), 1);
+    auto want = members();
+    std::string name = std::string(fixture);
+    std::string path = in_dir("marked_" + name.substr(name.find('/') + 1));
+    write_file(path, "\xEF\xBB\xBF" + read_file(plain));
+    EXPECT_EQ(loadfile(path.c_str(), ped, FORMAT_ASK), 1);
+    EXPECT_EQ(cap.count(), 0u) << cap.all();
+    EXPECT_EQ(members(), want);
+  }
+}
 
 // A Latin-1 letter that a mark may begin with is text like any other: the
 // first bytes looked at are read again.

@@ -201,6 +201,35 @@ std::vector<batch_case> batch_cases() {
        {},
        same},
       {"last_line_without_newline", "A1\nB1", {0, 2, -1}, false, {}, same},
+      // Line ends as editors save them: CR alone, CRCRLF; two CRs before
+      // anything else end a line and an empty one.
+      {"lines_ended_by_cr_alone", "-b\rA2\rB1\r", {1, 2, -1}, false, {}, [](pedparms& p) { p.no_diag = 1; }},
+      {"lines_ended_by_cr_cr_lf",
+       "-fout.ps\r\r\nA2\r\r\nB1",
+       {1, 2, -1},
+       false,
+       {},
+       [](pedparms& p) { p.save_file = "out.ps"; }},
+      {"two_crs_end_a_line_and_an_empty_one", "A1\r\rA2\r\r", {0, -1, 1, -1, -1}, false, {}, same},
+      {"cr_then_lf_after_an_empty_line", "A1\r\n\r\nA2", {0, -1, 1, -1}, false, {}, same},
+      // A tab is a blank between switches and after a file name.
+      {"tab_between_switches",
+       "-oP\t-fout.ps\nA2\n",
+       {1, -1},
+       false,
+       {},
+       [](pedparms& p) {
+         p.default_output_type = 'P';
+         p.save_file = "out.ps";
+       }},
+      {"tab_after_a_file_name", "-fout.ps\t\nA2\n", {1, -1}, false, {}, [](pedparms& p) { p.save_file = "out.ps"; }},
+      {"tabs_around_an_id", "\tA2\tthe mother\n", {1, -1}, false, {}, same},
+      {"utf8_id_cut_to_whole_characters",
+       std::string(19, 'A') + "\xC3\xA9\n",
+       {-1},
+       false,
+       {std::string(19, 'A') + " not found in pedigree"},
+       same},
       {"empty_file", "", {-1}, false, {}, same},
   };
 }
@@ -257,6 +286,84 @@ TEST_F(choose_member_test, switch_line_sets_screen_output_then_the_member) {
   command_file("-oS\nA2\n");
   EXPECT_EQ(choose_member(family, 0), 1);
   EXPECT_EQ(pparms.default_output_type, 'S');
+}
+
+}  // namespace
+
+namespace {
+
+// The command file as editors save it: a UTF-8 byte-order mark is passed
+// over; UTF-16 and UTF-32, with a mark or without, are refused as the
+// pedigree loader refuses them (code 2), and nothing is opened.
+TEST_F(choose_member_test, command_file_text_forms) {
+  auto wide = [](const std::string& ascii, int bytes, bool big_endian, bool marked) {
+    std::string out;
+    for (size_t i = 0; i < ascii.size(); i++) {
+      std::string unit(bytes, '\0');
+      unit[big_endian ? bytes - 1 : 0] = ascii[i];
+      out += unit;
+    }
+    if (marked) {
+      std::string mark(bytes, '\0');
+      if (big_endian) {
+        mark[bytes - 2] = '\xFE';
+        mark[bytes - 1] = '\xFF';
+      } else {
+        mark[0] = '\xFF';
+        mark[1] = '\xFE';
+      }
+      out = mark + out;
+    }
+    return out;
+  };
+  const std::string commands = "-oP\nA2\n";
+  struct {
+    const char* name;
+    std::string bytes;
+    const char* kind;  // null: read
+  } cases[] = {
+      {"utf8_mark.inp", "\xEF\xBB\xBF" + commands, nullptr},
+      {"utf16le.inp", wide(commands, 2, false, true), "UTF-16"},
+      {"utf16be.inp", wide(commands, 2, true, true), "UTF-16"},
+      {"utf16le_unmarked.inp", wide(commands, 2, false, false), "UTF-16"},
+      {"utf16be_unmarked.inp", wide(commands, 2, true, false), "UTF-16"},
+      {"utf32le.inp", wide(commands, 4, false, true), "UTF-32"},
+      {"utf32be_unmarked.inp", wide(commands, 4, true, false), "UTF-32"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_settings();
+    std::string path = testing::TempDir() + "kl_forms_" + c.name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+    std::fclose(f);
+    error_capture cap;
+    input_file = open_command_stream(path.c_str());
+    if (!c.kind) {
+      ASSERT_NE(input_file, nullptr);
+      EXPECT_EQ(choose_member(family, 0), 1);
+      EXPECT_EQ(pparms.default_output_type, 'P');
+      EXPECT_EQ(cap.count(), 0u) << cap.all();
+    } else {
+      EXPECT_EQ(input_file, nullptr);
+      EXPECT_EQ(cap.messages(), std::vector<std::string>{path + " is " + c.kind + " text; save it as UTF-8"});
+      EXPECT_EQ(cap.codes(), std::vector<short>{ERR_DATA});
+    }
+    if (input_file) std::fclose(input_file);
+    input_file = nullptr;
+    jterror.clear();
+    std::remove(path.c_str());
+  }
+}
+
+TEST_F(choose_member_test, command_file_that_cannot_be_opened) {
+  std::string path = testing::TempDir() + "kl_no_such_commands.inp";
+  std::remove(path.c_str());
+  error_capture cap;
+  EXPECT_EQ(open_command_stream(path.c_str()), nullptr);
+  EXPECT_EQ(cap.messages(), std::vector<std::string>{"Could not open input file " + path});
+  EXPECT_EQ(cap.codes(), std::vector<short>{ERR_LIMIT});
 }
 
 }  // namespace

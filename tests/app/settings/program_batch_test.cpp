@@ -211,3 +211,40 @@ TEST_F(program_test, values_that_break_the_page_change_nothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Command files as editors save them (a UTF-8 byte-order mark, CR or CRCRLF
+// line ends, tabs between switches and after a name): each drawing is
+// written under the name given, and the run ends by itself.
+TEST_F(program_test, command_files_as_editors_save_them) {
+  struct {
+    const char* name;
+    std::string before, between, after;  // around -oP, -f<name>, the ID and EXIT
+  } cases[] = {
+      {"mark_crlf", "\xEF\xBB\xBF", "\r\n", "\r\n"},
+      {"cr_alone", "", "\r", "\r"},
+      {"cr_cr_lf", "", "\r\r\n", "\r\r\n"},
+      {"tabs", "", "\t", "\t\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = testing::TempDir() + "kl_editors_" + c.name + "_" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string drawing = std::string(c.name) + ".ps";
+    std::string line_end = c.after == "\t\n" ? "\n" : c.after;
+    std::ofstream(dir + "/run.inp", std::ios::binary)
+        << c.before << "-oP" << c.between << "-f" << dir << "/" << drawing << c.after << "001003" << line_end << "EXIT"
+        << line_end;
+    program_run run({data_path("ped/basic.ped"), "-m" + dir + "/run.inp"});
+    ASSERT_TRUE(ends_with_status_0(run));
+    std::vector<std::string> want = {drawing, "run.inp"};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(entries_of(dir), want);
+    EXPECT_NE(file_text(dir + "/" + drawing).find("showpage"), std::string::npos);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+}  // namespace

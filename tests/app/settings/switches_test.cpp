@@ -289,6 +289,27 @@ std::vector<switch_case> switch_cases() {
       {"empty", "", none, 1, {}, {}},
       {"dash_inside_a_word", "word-u", [](pedparms& p) { p.unsex = 1; }, 1, {}, {}},
       {"percent_in_a_bad_switch", "-%s%n", none, 0, {bad_switch_text("%S%N")}, {ERR_DATA}},
+      // A tab is a blank, a CR a line end: both end a token.
+      {"tab_between_switches", "-oP\t-fout.ps", [](pedparms& p) {
+         p.default_output_type = 'P';
+         p.save_file = "out.ps";
+       }, 1, {}, {}},
+      {"tab_after_a_file_name", "-fout.ps\t", [](pedparms& p) { p.save_file = "out.ps"; }, 1, {}, {}},
+      {"cr_after_a_file_name", "-mnext.inp\r", [](pedparms& p) { p.input_file_name = "next.inp"; }, 1, {}, {}},
+      {"tab_before_a_number", "-sh40\t-u", [](pedparms& p) {
+         p.sym_h = 40;
+         p.unsex = 1;
+       }, 1, {}, {}},
+      // Cuts at a byte count keep whole UTF-8 characters.
+      {"title_cut_before_a_split_character", "-t" + std::string(63, 'T') + "\xC3\xA9", [](pedparms& p) {
+         std::strcpy(p.title_str, std::string(63, 'T').c_str());
+       }, 1, {}, {}},
+      {"title_latin1_e_acute_at_the_cut", "-t" + std::string(63, 'T') + "\xE9" "x", [](pedparms& p) {
+         std::strcpy(p.title_str, (std::string(63, 'T') + "\xE9").c_str());
+       }, 1, {}, {}},
+      {"title_ends_at_cr", "-tFirst\rsecond", [](pedparms& p) { std::strcpy(p.title_str, "First"); }, 1, {}, {}},
+      {"bad_token_cut_before_a_split_character", "-x" + std::string(28, 'a') + "\xC3\xA9", none, 0,
+       {bad_switch_text("X" + std::string(28, 'A'))}, {ERR_DATA}},
   };
 }
 
