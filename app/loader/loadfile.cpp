@@ -201,6 +201,7 @@ short loadfile(const char* s, tab_pedigree& ped, int filetype) {
       return jterror(ERR_DATA, "Error reading file %s", s);
   }
   note_pedigree_file(s, file.fp);
+  ped.file_name.assign(s);  // for the linking's messages
   ped.clear_pointers();  // a linked pedigree goes with all its matings
   ped.clear();
   saved = 1;
