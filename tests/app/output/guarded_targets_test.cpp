@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -209,9 +210,30 @@ INSTANTIATE_TEST_SUITE_P(files, guarded_drawing,
                            return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
 
+// A file the run works from under one of its names.
+class guarded_name : public guarded_target, public testing::WithParamInterface<std::tuple<guarded_kind, name_form>> {
+ protected:
+  // Makes the file one the run works from (the command file running) and
+  // saves with save to the name: refused, nothing written.
+  void expect_save_refused(const std::function<short(const char*)>& save) {
+    const guarded_kind& kind = std::get<0>(GetParam());
+    make(kind);
+    if (kind.how == RUNNING_COMMANDS) run_commands_file();
+    std::string file = name_of(std::get<1>(GetParam()));
+    error_capture cap;
+    EXPECT_EQ(save(file.c_str()), 0);
+    EXPECT_EQ(cap.all(), file + kind.what);
+    EXPECT_EQ(cap.codes(), std::vector<short>{ERR_DATA});
+    expect_untouched();
+  }
+};
+
+std::string kind_and_name(const testing::TestParamInfo<std::tuple<guarded_kind, name_form>>& i) {
+  return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
+}
+
 // The print dialog's "Print to file" into a file the run works from.
-class guarded_print_to_file : public guarded_target,
-                              public testing::WithParamInterface<std::tuple<guarded_kind, name_form>> {};
+class guarded_print_to_file : public guarded_name {};
 
 TEST_P(guarded_print_to_file, is_refused_and_nothing_is_written) {
   const guarded_kind& kind = std::get<0>(GetParam());
@@ -230,9 +252,7 @@ INSTANTIATE_TEST_SUITE_P(files, guarded_print_to_file,
                          testing::Combine(testing::Values(pedigree_kind, command_kind, startup_kind, switch_kind,
                                                           menu_kind),
                                           testing::ValuesIn(six_forms)),
-                         [](const testing::TestParamInfo<std::tuple<guarded_kind, name_form>>& i) {
-                           return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
-                         });
+                         kind_and_name);
 
 // Printing into another file still works with all of them in place.
 TEST_F(guarded_target, print_to_another_file_is_written) {
@@ -250,26 +270,13 @@ TEST_F(guarded_target, print_to_another_file_is_written) {
 // ------------------------------------------------------------ saves
 
 // "Save configuration" into the pedigree file or the running command file.
-class guarded_configuration_save : public guarded_target,
-                                   public testing::WithParamInterface<std::tuple<guarded_kind, name_form>> {};
+class guarded_configuration_save : public guarded_name {};
 
-TEST_P(guarded_configuration_save, is_refused_and_nothing_is_written) {
-  const guarded_kind& kind = std::get<0>(GetParam());
-  make(kind);
-  if (kind.how == RUNNING_COMMANDS) run_commands_file();
-  std::string file = name_of(std::get<1>(GetParam()));
-  error_capture cap;
-  EXPECT_EQ(save_configuration(file.c_str()), 0);
-  EXPECT_EQ(cap.all(), file + kind.what);
-  EXPECT_EQ(cap.codes(), std::vector<short>{ERR_DATA});
-  expect_untouched();
-}
+TEST_P(guarded_configuration_save, is_refused_and_nothing_is_written) { expect_save_refused(save_configuration); }
 
 INSTANTIATE_TEST_SUITE_P(files, guarded_configuration_save,
                          testing::Combine(testing::Values(pedigree_kind, command_kind), testing::ValuesIn(six_forms)),
-                         [](const testing::TestParamInfo<std::tuple<guarded_kind, name_form>>& i) {
-                           return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
-                         });
+                         kind_and_name);
 
 // The menu command, as a user meets it: the loaded family.dat is kept.
 TEST_F(guarded_target, save_configuration_command_keeps_the_pedigree_file) {
@@ -295,27 +302,16 @@ TEST_F(guarded_target, save_configuration_replaces_a_loaded_configuration) {
 
 // The pedigree save into the running command file or a loaded
 // configuration file.
-class guarded_pedigree_save : public guarded_target,
-                              public testing::WithParamInterface<std::tuple<guarded_kind, name_form>> {};
+class guarded_pedigree_save : public guarded_name {};
 
 TEST_P(guarded_pedigree_save, is_refused_and_nothing_is_written) {
-  const guarded_kind& kind = std::get<0>(GetParam());
-  make(kind);
-  if (kind.how == RUNNING_COMMANDS) run_commands_file();
-  std::string file = name_of(std::get<1>(GetParam()));
-  error_capture cap;
-  EXPECT_EQ(savefile(file.c_str(), ped), 0);
-  EXPECT_EQ(cap.all(), file + kind.what);
-  EXPECT_EQ(cap.codes(), std::vector<short>{ERR_DATA});
-  expect_untouched();
+  expect_save_refused([](const char* file) { return savefile(file, ped); });
 }
 
 INSTANTIATE_TEST_SUITE_P(files, guarded_pedigree_save,
                          testing::Combine(testing::Values(command_kind, startup_kind, switch_kind, menu_kind),
                                           testing::ValuesIn(six_forms)),
-                         [](const testing::TestParamInfo<std::tuple<guarded_kind, name_form>>& i) {
-                           return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
-                         });
+                         kind_and_name);
 
 // The menu command: saved = 1 only after a save that worked.
 TEST_F(guarded_target, save_pedigree_command_keeps_a_loaded_configuration) {
