@@ -16,9 +16,11 @@
 namespace {
 
 // The file a path names: symbolic links followed as far as they lead (a
-// dangling link gives the path it points to).
-std::string resolve_links(const std::string& path) {
+// dangling link gives the path it points to). *loop is set when the links
+// lead on further than an open would follow them (a loop).
+std::string resolve_links(const std::string& path, bool* loop) {
   std::string p = path;
+  *loop = false;
   for (int depth = 0; depth < 40; ++depth) {
     struct stat st;
     if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
@@ -33,7 +35,43 @@ std::string resolve_links(const std::string& path) {
       p = slash == std::string::npos ? link : p.substr(0, slash + 1) + link;
     }
   }
+  struct stat st;
+  *loop = lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   return p;
+}
+
+// The directory part of path ("." for a name without one) and its last
+// component.
+std::string directory_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string base_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The template of the temporary for target: the target's name and
+// ".XXXXXX" where that fits the directory's name limit, else a short name
+// of its own in the same directory.
+std::string temporary_template(const std::string& target) {
+  std::string dir = directory_of(target);
+  long name_max = pathconf(dir.c_str(), _PC_NAME_MAX);
+  if (name_max <= 0) name_max = NAME_MAX;
+  if (base_of(target).size() + 7 <= static_cast<size_t>(name_max)) return target + ".XXXXXX";
+  return target.substr(0, target.size() - base_of(target).size()) + ".kinloom-XXXXXX";
+}
+
+// Whether a rename over the existing file target (st) would be refused
+// although the file may be written: in a sticky directory only the file's
+// owner or the directory's may replace it (root is not bound by that).
+bool rename_refused(const std::string& target, const struct stat& st) {
+  struct stat dir;
+  if (stat(directory_of(target).c_str(), &dir) != 0 || !(dir.st_mode & S_ISVTX)) return false;
+  uid_t me = geteuid();
+  return me != 0 && me != st.st_uid && me != dir.st_uid;
 }
 
 // Whether the user may write the file at path, as an open would decide
@@ -59,7 +97,8 @@ short file_replacement::open(data_file& f, const char* target, const char* mode)
   f.close();
   remove_temporary();
   const char* name = target ? target : "";
-  target_ = resolve_links(name);
+  bool loop = false;
+  target_ = resolve_links(name, &loop);
   f.filename = strdup(name);
   if (!f.filename) {
     jterror(ERR_NO_MEMORY);
@@ -68,14 +107,22 @@ short file_replacement::open(data_file& f, const char* target, const char* mode)
 
   struct stat st;
   bool exists = stat(target_.c_str(), &st) == 0;
+  const int stat_error = exists ? 0 : errno;
   replaces_ = exists && S_ISREG(st.st_mode);
-  if (exists && !S_ISREG(st.st_mode)) {
+  if (loop || (stat_error != 0 && stat_error != ENOENT)) {
+    // Links that lead round in a circle, a name too long, a path that
+    // cannot be searched: a plain open refuses them too.
+  } else if (exists && !S_ISREG(st.st_mode)) {
     // A device or a pipe: only writing in place reaches it.
     f.fp = std::fopen(target_.c_str(), mode);
   } else if (exists && !may_write(target_)) {
     // A plain open would be refused: so is the replacement.
+  } else if (exists && rename_refused(target_, st)) {
+    // Another user's file in a sticky directory such as /tmp: the rename
+    // would be refused, a plain open is not.
+    f.fp = std::fopen(target_.c_str(), mode);
   } else if (!target_.empty()) {
-    std::string tmpl = target_ + ".XXXXXX";
+    std::string tmpl = temporary_template(target_);
     int fd = mkstemp(&tmpl[0]);
     if (fd >= 0) {
       temp_ = tmpl;

@@ -1,11 +1,15 @@
 // file_replacement: writes a file so that its old contents survive a failed
 // write.
 //
-// The new contents go into a temporary file in the target's directory; the
+// The new contents go into a temporary file in the target's directory,
+// named after the target (target + ".XXXXXX") where that name fits the
+// directory's name limit, else a short name of its own (".kinloom-XXXXXX"),
+// so that a target of any length a plain open accepts can be written. The
 // temporary is renamed over the target only when every byte was written and
 // the file closed without an error. Until then, and after any failure, the
 // target is untouched and the temporary is removed. A symbolic link is
-// followed, so the file it names is replaced and the link stays. A new file
+// followed, so the file it names is replaced and the link stays; links that
+// lead round in a loop are refused, as a plain open refuses them. A new file
 // gets the permissions a plain create would give it; a replaced one keeps
 // its permission bits, and its owner and group as far as the process may
 // set them.
@@ -14,9 +18,17 @@
 // target that exists and that the user may not write (a write-protected
 // file) is refused and stays as it is. Where a rename cannot reach the
 // target, the file is written in place as a plain open would: a target that
-// is not a regular file (a device such as /dev/full, a pipe), and a writable
+// is not a regular file (a device such as /dev/full, a pipe), a writable
 // target in a directory the user may not write to (no temporary can be made
-// beside it). A write that fails in place leaves what was written.
+// beside it), and a writable file of another user in a sticky directory
+// such as /tmp (only its owner or the directory's may rename over it). A
+// write that fails in place leaves what was written.
+//
+// What a replacement does not keep: the replaced file's other hard links
+// (they keep the old contents; the target's name gets a new file), its
+// access control lists and extended attributes (the new file has none but
+// the permission bits). A temporary left by a run that was killed before
+// the commit stays beside the target; nothing removes it later.
 #ifndef JTKIT_REPLACEFILE_H
 #define JTKIT_REPLACEFILE_H
 

@@ -56,7 +56,8 @@ short loadfile(const char* s, tab_pedigree& ped, int filetype);
 // file beside s, which takes s's place only when all of it was written and
 // closed (a device such as /dev/null is written directly). 1 when nothing
 // was reported; on 0 the reason has been reported and an existing file s is
-// untouched. No flag changes.
+// untouched. The running command file and a loaded configuration file are
+// refused (code 2, pedigree_file.h: may_replace). No flag changes.
 short savefile(const char* s, tab_pedigree& ped);
 
 #endif  // KINLOOM_APP_LOADER_LOADER_H

@@ -193,6 +193,7 @@ short loadfile(const char* s, tab_pedigree& ped, int filetype) {
   // UTF-8 file's byte-order mark is passed over.
   if (!start_text_file(file.fp, s)) return 0;
   note_pedigree_file(s, file.fp);
+  ped.file_name.assign(s);  // for the linking's messages
   ped.clear_pointers();  // a linked pedigree goes with all its matings
   ped.clear();
   saved = 1;

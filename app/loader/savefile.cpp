@@ -7,9 +7,13 @@
 #include "datafile.h"
 #include "jterror.h"
 #include "loader.h"
+#include "pedigree_file.h"
 #include "replacefile.h"
 
 short savefile(const char* s, tab_pedigree& ped) {
+  // The pedigree may be saved over its own file, not over the files the
+  // run works from.
+  if (!may_replace(s, GUARD_COMMAND_FILE | GUARD_CONFIGURATION)) return 0;
   data_file f;
   file_replacement out;
   if (!out.open(f, s, "w")) return 0;

@@ -97,6 +97,7 @@ int postscript_output(table& tab, const char* fn, int forkey, short gens) {
 int printer_output(table& tab, int forkey, short gens) {
   print_job job;
   if (!prepare_print_job(mainframeptr, !batch_mode(), &job)) return 1;
+  if (!job.file.empty() && !may_replace(job.file.c_str(), GUARD_ALL)) return 0;  // "Print to file"
   std::string page = postscript_page(tab, forkey, gens, job.page);
   std::string message;
   if (job.file.empty() ? print_page(job.command_line, page, &message)
@@ -132,8 +133,7 @@ int screen_output(table& tab, const char* fn, int forkey, short gens) {
 
 int draw_ped(table& tab, const char* fn, int forkey, int output_type) {
   jterror.clear();
-  if (writes_file(output_type) && is_pedigree_file(fn))
-    return jterror(ERR_DATA, "%s is the pedigree file; choose another name", fn);
+  if (writes_file(output_type) && !may_replace(fn, GUARD_ALL)) return 0;
   for (short i = 0; i < NUM_T_LINES; ++i) tab.set_t_line(i, forkey ? 0 : pparms.t_lines[i]);
   tab.set_title(forkey ? nullptr : pparms.title_str);
   const short gens = forkey ? 12 : pparms.gen_to_print;

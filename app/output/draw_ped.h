@@ -32,9 +32,11 @@ int default_output_code(char letter);
 // settings and the printer shows the print dialog; cancelling either draws
 // nothing. After PostScript the page settings in force are written back
 // into the settings record.
-// A file output (text, PostScript, BMP) whose fn is the pedigree file
-// (pedigree_file.h), by whatever name, is refused with code 2 "%s is the
-// pedigree file; choose another name" and nothing is written.
+// A file output (text, PostScript, BMP, the print dialog's "Print to file")
+// whose file is the pedigree file, the running command file or a loaded
+// configuration file (pedigree_file.h), by whatever name, is refused with
+// code 2 ("%s is the pedigree file; choose another name", and so on:
+// may_replace) and nothing is written.
 // 1, or 0 when the output was refused or could not be written (reported
 // with code 2 "Could not write file %s"; for the text pedigree as the
 // device reports it; a bitmap too large is refused with code 3 and nothing

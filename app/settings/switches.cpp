@@ -11,6 +11,7 @@
 #include "fieldconv.h"
 #include "jterror.h"
 #include "jtitems.h"
+#include "pedigree_file.h"
 #include "pedparms.h"
 #include "run_state.h"
 
@@ -106,7 +107,7 @@ short apply_token(const std::string& token, const std::string& typed) {
         return 1;
       }
       std::string name = typed.size() > 1 ? typed.substr(1) : std::string("kinloom.cfg");
-      if (!pparms.load(name.c_str(), kinloom_version)) {
+      if (!load_configuration(name.c_str())) {
         jterror(ERR_GENERAL, "Problem with %s - could not load configuration file %s\n", token.c_str(),
                 name.c_str());
         return 0;
@@ -207,6 +208,17 @@ void apply_title(const char* after_letter) {
 }
 
 }  // namespace
+
+short load_configuration(const char* s) {
+  if (!pparms.load(s, kinloom_version)) return 0;
+  note_configuration_file(s);
+  return 1;
+}
+
+short save_configuration(const char* s) {
+  if (!may_replace(s, GUARD_PEDIGREE | GUARD_COMMAND_FILE)) return 0;
+  return pparms.save(s, kinloom_version);
+}
 
 short do_switch(const char* s) {
   if (!s) return 1;

@@ -35,6 +35,16 @@ constexpr short max_table_switch = max_table_size;
 // characters, in their own case, blanks kept) and ends the text.
 short do_switch(const char* s);
 
+// Loads the configuration file s into pparms (pedparms::load) and, when that
+// worked, notes it as a loaded configuration file (pedigree_file.h), which
+// no drawing may replace; load's result. Start-up, the switch -c and the
+// "Load configuration" command load through it.
+short load_configuration(const char* s);
+// The "Save configuration" command's writing: saves pparms to s
+// (pedparms::save), unless s is the pedigree file or the running command
+// file (refused with code 2, pedigree_file.h: may_replace); 1 when saved.
+short save_configuration(const char* s);
+
 // The "Change configuration" command: asks for switches in input_window
 // ("?" shows the help text once and asks again) and applies them; an empty
 // answer opens the settings form. What do_switch or the form returned, or 0

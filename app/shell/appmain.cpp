@@ -105,11 +105,11 @@ void MyFrame::run_command(int id) {
       configure();
       break;
     case ID_LOAD_CONFIG:
-      if (choose_file(s, "Select configuration file to load", cfg_spec)) pparms.load(s.c_str(), kinloom_version);
+      if (choose_file(s, "Select configuration file to load", cfg_spec)) load_configuration(s.c_str());
       break;
     case ID_SAVE_CONFIG:
       if (choose_save_file(s, "Select file to save to (kinloom.cfg for new default)", cfg_spec))
-        pparms.save(s.c_str(), kinloom_version);
+        save_configuration(s.c_str());
       break;
     case ID_SCREEN: display(ped, 7); break;
     case ID_POSTSCRIPT: display(ped, 2); break;

@@ -48,7 +48,7 @@ short file_readable(const std::string& path) {
   return 1;
 }
 
-void load_config(const std::string& path) { pparms.load(path.c_str(), kinloom_version); }
+void load_config(const std::string& path) { load_configuration(path.c_str()); }
 
 void load_program_config(const char* argv0) {
   std::string cfg = program_config_path(argv0);

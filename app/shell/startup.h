@@ -36,7 +36,8 @@ void install_messages();
 // 1 when the file can be opened for reading.
 short file_readable(const std::string& path);
 
-// Loads a configuration file into the settings in force.
+// Loads a configuration file into the settings in force (load_configuration:
+// a file loaded is one no drawing may replace).
 void load_config(const std::string& path);
 
 // The configuration file beside the program, when it can be read.

@@ -8,8 +8,8 @@
 //
 // Folder app/state: the program-wide state at the bottom of the application;
 // it stands on jtkit, jtkit/gui and pedigree and includes no command. This
-// header and menu_ids.h include nothing of wx, so the wx-free settings
-// (app/settings) may include them.
+// header, pedigree_file.h and menu_ids.h include nothing of wx, so the
+// wx-free settings (app/settings) may include them.
 #ifndef KINLOOM_APP_STATE_RUN_STATE_H
 #define KINLOOM_APP_STATE_RUN_STATE_H
 

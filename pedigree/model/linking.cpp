@@ -47,6 +47,7 @@ short pedigree::do_pointers() {
     person* p = member(i);
     person* father = nullptr;
     person* mother = nullptr;
+    bool beyond_limit = false;
 
     // The parents, found by ID or added.
     for (int side = 0; side < 2; side++) {
@@ -54,6 +55,15 @@ short pedigree::do_pointers() {
       if (pid.is_null()) continue;
       person* parent = nullptr;
       short at = which(pid);
+      if (at < 0 && size() >= JTARRAY_MAX_MEMBERS) {
+        // No room for the parent: the rest of this person is skipped (and,
+        // the pedigree invalid, the linking ends), so this is said once.
+        jterror(ERR_LIMIT, "More than %d members in %s", JTARRAY_MAX_MEMBERS,
+                file_name.is_null() ? "the pedigree" : static_cast<const char*>(file_name));
+        invalidate();
+        beyond_limit = true;
+        break;
+      }
       if (at < 0) {
         jterror(ERR_DATA, side == 0 ? "Adding %s, father of %s\n" : "Adding %s, mother of %s\n",
                 text_of(pid), text_of(p->id));
@@ -91,6 +101,7 @@ short pedigree::do_pointers() {
       }
       if (side == 0) father = parent; else mother = parent;
     }
+    if (beyond_limit) continue;
 
     if ((father == nullptr) != (mother == nullptr)) {
       jterror(ERR_DATA, "%s has only one parent", text_of(p->id));

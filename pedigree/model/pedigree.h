@@ -181,6 +181,9 @@ class pedigree : public personghash_jtarray {
   void clear_pointers();
   // Links parents, matings and children by ID, adds missing parents and
   // checks genders and limits; sets valid, and pointers_done when valid.
+  // A parent that would pass the member limit (JTARRAY_MAX_MEMBERS) is not
+  // added: code 3 "More than 32767 members in %s" (file_name), once, and
+  // the pedigree is invalid; every member stays.
   // 1 when the error status is 0 afterwards, else 0 (an added parent is a
   // report, so a valid pedigree may give 0). 1 at once when already linked;
   // partial links of an unsuccessful linking are cleared first.
@@ -191,6 +194,7 @@ class pedigree : public personghash_jtarray {
 
   char valid;          // last linking: 1 consistent, 0 not
   char pointers_done;  // 1 while the links of a successful linking stand
+  jtstring file_name;  // the file the members were read from, as the loader names it; null: none
 };
 
 // Layout progress of a drawable person (and of a table item).

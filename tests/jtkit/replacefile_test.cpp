@@ -339,4 +339,189 @@ TEST(FileReplacement, AnOrdinaryUserReplacesAFileItCannotGiveAway) {
   EXPECT_EQ(st.st_mode & 07777, 0664u);
 }
 
+
+// ------------------------------------------------------------ long names
+
+// A name of its own length in a directory of its own: written as a plain
+// open would write it, with no file left beside it.
+struct long_name_case {
+  const char* name;
+  size_t length;  // bytes of the target's name
+  bool exists;    // an earlier file is replaced
+  bool written;   // a plain open would write it
+};
+
+void PrintTo(const long_name_case& c, std::ostream* os) { *os << c.name; }
+
+class LongName : public testing::TestWithParam<long_name_case> {};
+
+TEST_P(LongName, IsWrittenUpToTheSystemsLimit) {
+  const long_name_case& c = GetParam();
+  std::string dir = path_of(std::string("long_") + c.name);
+  std::filesystem::create_directories(dir);
+  std::string target = dir + "/" + std::string(c.length - 4, 'n') + ".dat";
+  if (c.exists) put(target, "old");
+  error_capture cap;
+  data_file f;
+  file_replacement r;
+  short opened = r.open(f, target.c_str(), "w");
+  if (c.written) {
+    ASSERT_EQ(opened, 1) << cap.all();
+    f.fprintf("new");
+    EXPECT_EQ(r.commit(f), 1);
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(names_in(dir), target.substr(dir.size() + 1) + " ");
+    EXPECT_EQ(cap.count(), 0u) << cap.all();
+  } else {
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(cap.all(), "Could not open file " + target + "\n");
+    EXPECT_EQ(names_in(dir), "");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongName,
+                         testing::Values(long_name_case{"fits_with_the_suffix", 248, false, true},
+                                         long_name_case{"one_past_the_suffix", 249, false, true},
+                                         long_name_case{"at_the_limit_new", 255, false, true},
+                                         long_name_case{"at_the_limit_replaced", 255, true, true},
+                                         long_name_case{"one_past_the_limit", 256, false, false}),
+                         [](const testing::TestParamInfo<long_name_case>& i) { return std::string(i.param.name); });
+
+// A name at the limit in the working directory (no directory in the name)
+// gets its short temporary there.
+TEST(FileReplacement, ALongNameWithoutADirectory) {
+  std::string dir = path_of("long_here");
+  std::filesystem::create_directories(dir);
+  std::string before = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir);
+  std::string target(255, 'h');
+  put(target, "old");
+  EXPECT_TRUE(write_whole_file(target, "new", 3));
+  std::filesystem::current_path(before);
+  EXPECT_EQ(contents(dir + "/" + target), "new");
+  EXPECT_EQ(names_in(dir), target + " ");
+  std::filesystem::remove_all(dir);
+}
+
+// ------------------------------------------------------------ link loops
+
+// Links that lead round in a circle are refused as a plain open refuses
+// them, and stay links; nothing is made beside them.
+struct loop_case {
+  const char* name;
+  const char* target;  // in the test's directory
+};
+
+void PrintTo(const loop_case& c, std::ostream* os) { *os << c.name; }
+
+class LinkLoop : public testing::TestWithParam<loop_case> {};
+
+TEST_P(LinkLoop, IsRefusedAndLeftAlone) {
+  std::string dir = path_of(std::string("loop_") + GetParam().name);
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(symlink("self", (dir + "/self").c_str()), 0);
+  ASSERT_EQ(symlink("b", (dir + "/a").c_str()), 0);
+  ASSERT_EQ(symlink("a", (dir + "/b").c_str()), 0);
+  std::string target = dir + "/" + GetParam().target;
+  std::FILE* plain = std::fopen(target.c_str(), "w");
+  EXPECT_EQ(plain, nullptr);
+  if (plain) std::fclose(plain);
+  for (bool report : {true, false}) {
+    error_capture cap;
+    data_file f;
+    replace_options o;
+    o.report = report;
+    file_replacement r(o);
+    EXPECT_EQ(r.open(f, target.c_str(), "wb"), 0);
+    EXPECT_EQ(cap.all(), report ? "Could not open file " + target + "\n" : std::string());
+    if (report) {
+      EXPECT_EQ(cap.codes(), std::vector<short>{ERR_DATA});
+    }
+    EXPECT_EQ(f.fp, nullptr);
+    EXPECT_FALSE(write_whole_file(target, "new", 3));
+  }
+  for (const char* link : {"self", "a", "b"}) EXPECT_TRUE(std::filesystem::is_symlink(dir + "/" + link)) << link;
+  EXPECT_EQ(names_in(dir).size(), std::string("self a b ").size());
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkLoop,
+                         testing::Values(loop_case{"to_itself", "self"}, loop_case{"through_two_links", "a"},
+                                         loop_case{"under_a_looping_directory", "self/x.ps"}),
+                         [](const testing::TestParamInfo<loop_case>& i) { return std::string(i.param.name); });
+
+// ------------------------------------------------------------ sticky directories
+
+// As an ordinary user in a sticky directory that every user may write (as
+// /tmp): another user's file that the user may write is written in place,
+// as a plain open writes it (the rename over it would be refused); the
+// user's own file and a new one are replaced through a temporary as
+// anywhere else.
+struct sticky_case {
+  const char* name;
+  bool exists;    // the target exists before
+  bool own;       // it is the ordinary user's (else root's)
+  bool in_place;  // the same file afterwards (written in place)
+};
+
+void PrintTo(const sticky_case& c, std::ostream* os) { *os << c.name; }
+
+class StickyDirectory : public testing::TestWithParam<sticky_case> {};
+
+TEST_P(StickyDirectory, WritesWhatAPlainOpenWrites) {
+  const sticky_case& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "another user's file needs the tests to run as root";
+  ordinary_user_dir home;
+  std::string sticky = home / "shared";
+  ASSERT_EQ(::mkdir(sticky.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);  // root's, as /tmp
+  std::string target = sticky + "/drawing.ps";
+  struct stat before {};
+  if (c.exists) {
+    ASSERT_TRUE(put_bytes(target, "the earlier contents, longer than the new"));
+    if (c.own) give_to_ordinary_user(target);
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+  }
+  child_result r = as_ordinary_user([&] {
+    std::string why;
+    for (bool whole : {false, true}) {
+      error_capture cap;
+      if (whole) {
+        if (!write_whole_file(target, "newer", 5)) why += "write_whole_file failed; ";
+      } else {
+        data_file f;
+        file_replacement out;
+        if (out.open(f, target.c_str(), "wb") != 1) return "refused: " + cap.all();
+        f.fprintf("new");
+        if (out.commit(f) != 1) why += "not committed; ";
+      }
+      why += differs("reports", cap.all(), "");
+    }
+    return why;
+  });
+  if (!r.ran) GTEST_SKIP() << r.why;
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(bytes_of(target), "newer");
+  struct stat after;
+  ASSERT_EQ(stat(target.c_str(), &after), 0);
+  if (c.in_place) {
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, 0u);
+  } else {
+    EXPECT_EQ(after.st_uid, ordinary_uid());
+  }
+  if (c.exists) {
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+  }
+  EXPECT_EQ(names_in(sticky), "drawing.ps ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StickyDirectory,
+                         testing::Values(sticky_case{"another_users_file", true, false, true},
+                                         sticky_case{"own_file", true, true, false},
+                                         sticky_case{"new_file", false, true, false}),
+                         [](const testing::TestParamInfo<sticky_case>& i) { return std::string(i.param.name); });
+
 }  // namespace

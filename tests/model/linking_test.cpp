@@ -386,4 +386,67 @@ TEST(Linking, AddedParentWhoseIndexEntryFailedStaysAMember) {
             (std::vector<std::string>{"M F 0 sp=[F+M:C]", "C F 0 par=F+M", "F M 100 sp=[F+M:C]"}));
 }
 
+// ------------------------------------------------------------ the member limit
+
+// A pedigree filled up to the member limit by `before` members without
+// parents, then the members of the case (their parents named by ID); then
+// linked. A parent that does not fit is not added: one report of the limit
+// naming the pedigree's file, the pedigree invalid, every member kept.
+struct limit_case {
+  const char* name;
+  int before;                       // members ahead of the case's own
+  std::vector<member_spec> members;  // the case's members, last in the pedigree
+  const char* file_name;             // the pedigree's file name; null: none
+  reports expected_reports;
+  char valid;
+  int size_after;  // members after linking
+};
+
+void PrintTo(const limit_case& c, std::ostream* os) { *os << c.name; }
+
+class member_limit : public testing::TestWithParam<limit_case> {};
+
+TEST_P(member_limit, linking_stops_at_the_limit_and_says_so_once) {
+  const limit_case& c = GetParam();
+  tab_pedigree p(20);
+  std::vector<member_spec> all;
+  for (int i = 0; i < c.before; i++) all.push_back({"P" + num(i), i % 2 ? 'F' : 'M', "", ""});
+  all.insert(all.end(), c.members.begin(), c.members.end());
+  fill(p, all);
+  ASSERT_EQ(p.size(), static_cast<int>(all.size()));
+  if (c.file_name) p.file_name = c.file_name;
+  error_capture cap;
+  EXPECT_EQ(p.do_pointers(), c.expected_reports.empty() ? 1 : 0);
+  reports got;
+  for (size_t i = 0; i < cap.count(); i++) got.push_back({cap.codes()[i], cap.messages()[i]});
+  EXPECT_EQ(got, c.expected_reports);
+  EXPECT_EQ(p.is_valid(), c.valid);
+  ASSERT_EQ(p.size(), c.size_after);
+  // The members read stay, in their places.
+  for (size_t i = 0; i < all.size(); i++) ASSERT_EQ(id_text(p.member(static_cast<short>(i))), all[i].id) << i;
+}
+
+const std::vector<member_spec> orphan = {{"C", 'F', "F", "M"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, member_limit,
+    testing::Values(
+        limit_case{"no_room_for_either_parent", 32766, orphan, "family.dat",
+                   {{ERR_LIMIT, "More than 32767 members in family.dat"}}, 0, 32767},
+        limit_case{"room_for_the_father_only", 32765, orphan, "family.dat",
+                   {{ERR_DATA, "Adding F, father of C\n"}, {ERR_LIMIT, "More than 32767 members in family.dat"}}, 0,
+                   32767},
+        limit_case{"room_for_both", 32764, orphan, "family.dat",
+                   {{ERR_DATA, "Adding F, father of C\n"}, {ERR_DATA, "Adding M, mother of C\n"}}, 1, 32767},
+        limit_case{"a_missing_mother_at_the_limit", 32765, {{"F", 'M', "", ""}, {"C", 'F', "F", "M"}}, "a b.ped",
+                   {{ERR_LIMIT, "More than 32767 members in a b.ped"}}, 0, 32767},
+        limit_case{"parents_present_at_the_limit", 32764,
+                   {{"F", 'M', "", ""}, {"M", 'F', "", ""}, {"C", 'F', "F", "M"}}, "family.dat", {}, 1, 32767},
+        limit_case{"without_a_file_name", 32766, orphan, nullptr,
+                   {{ERR_LIMIT, "More than 32767 members in the pedigree"}}, 0, 32767},
+        limit_case{"later_children_are_not_linked", 32765,
+                   {{"C", 'F', "F", "M"}, {"D", 'M', "F", "M"}}, "family.dat",
+                   {{ERR_LIMIT, "More than 32767 members in family.dat"}}, 0, 32767}),
+    [](const testing::TestParamInfo<limit_case>& i) { return std::string(i.param.name); });
+
 }  // namespace
