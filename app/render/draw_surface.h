@@ -61,11 +61,10 @@ class draw_surface {
   // filled with the brush.
   virtual void arc(int x1, int y1, int x2, int y2, int xc, int yc) = 0;
   // The half above the horizontal diameter of the ellipse in the box with
-  // top-left corner (x, y), width w, height h, filled with the brush. By
-  // default the pie of arc from the diameter's right end to its left end
-  // about (x + w / 2, m), m = y + h / 2: a half-disc of radius w - w / 2, as
-  // screens have always shown it; a surface that can fits the ellipse.
-  virtual void half_ellipse(int x, int y, int w, int h);
+  // top-left corner (x, y), width w, height h, filled with the brush: the
+  // diameter's row and every row above it, inside the ellipse and never
+  // outside it, however wide or tall the box.
+  virtual void half_ellipse(int x, int y, int w, int h) = 0;
   // Text (bytes as read from files, UTF-8 or Latin-1) with its top-left
   // corner at (x, y), in the current font, background not painted.
   virtual void text(const char* s, int x, int y) = 0;

@@ -93,9 +93,8 @@ void wx_tre_file::draw_circle(short sh, const char* inset) {
   surface->ellipse(f.L, f.T, f.W, f.H - 1);
   draw_hatch_ellipse(f.L, f.T, f.W, f.H - 1);
   if (shade == 2) {
-    // The upper half of the same box: on the screen a pie from the right end
-    // of the horizontal diameter (row T + (H - 1) / 2) counter-clockwise to
-    // its left end.
+    // The upper half of the same box, down to the row of the horizontal
+    // diameter, T + (H - 1) / 2.
     set_right_brush(1);
     surface->half_ellipse(f.L, f.T, f.W, f.H - 1);
   }

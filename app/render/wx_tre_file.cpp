@@ -41,11 +41,6 @@ long long fit_pairs(int first, int end, long long room, Size size, int* last) {
 
 draw_surface::~draw_surface() {}
 
-void draw_surface::half_ellipse(int x, int y, int w, int h) {
-  int m = y + h / 2;
-  arc(x + w, m, x, m, x + w / 2, m);
-}
-
 wx_tre_file::wx_tre_file(wxDC* given_context, short gens, pedparms* given_pp)
     : wx_tre_file(static_cast<draw_surface*>(nullptr), gens, given_pp) {
   context = given_context;

@@ -52,6 +52,19 @@ void wxdc_surface::arc(int x1, int y1, int x2, int y2, int xc, int yc) {
   if (dc) dc->DrawArc(x1, y1, x2, y2, xc, yc);
 }
 
+void wxdc_surface::half_ellipse(int x, int y, int w, int h) {
+  if (!dc) return;
+  int m = y + h / 2;
+  if (w == h || w == h + 1) {
+    arc(x + w, m, x, m, x + w / 2, m);
+    return;
+  }
+  // The clip reaches a unit beyond the box on the left, right and top, where
+  // the outline's pixels may lie, and down to the diameter's row.
+  wxDCClipper upper(*dc, x - 1, y - 1, w + 3, m - y + 2);
+  dc->DrawEllipse(x, y, w, h);
+}
+
 void wxdc_surface::text(const char* s, int x, int y) {
   if (!dc || !s || !*s) return;
   wxString t = to_wx(s);

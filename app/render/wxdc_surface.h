@@ -20,6 +20,12 @@ class wxdc_surface : public draw_surface {
   void polygon(int n, const device_point* pts) override;
   void ellipse(int x, int y, int w, int h) override;
   void arc(int x1, int y1, int x2, int y2, int xc, int yc) override;
+  // A circle's box (as wide as high, or one unit wider) gets the pie of arc
+  // from the diameter's right end to its left end, the half-disc screens
+  // have always shown; any other box gets the ellipse itself, drawn only in
+  // the rows from its top to the diameter's, so that the fill keeps to the
+  // ellipse's own pixels.
+  void half_ellipse(int x, int y, int w, int h) override;
   void text(const char* s, int x, int y) override;
   void text_extent(const char* s, double* w, double* h) override;
   void end_drawing() override;

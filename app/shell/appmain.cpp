@@ -204,6 +204,7 @@ bool MyApp::OnInit() {
   }
 
   use_c_numbers();
+  quiet_library_log();
   install_wx_error_box();
   select_printing();
   MyFrame* frame = build_main_frame();

@@ -18,6 +18,8 @@
 
 void use_c_numbers() { std::setlocale(LC_NUMERIC, "C"); }
 
+void quiet_library_log() { wxLog::SetLogLevel(wxLOG_Info); }
+
 void select_printing() { wxPrintFactory::SetPrintFactory(new wxNativePrintFactory); }
 
 MyFrame* build_main_frame() {
@@ -31,6 +33,10 @@ MyFrame* build_main_frame() {
   // background must be painted for that: by default the toolkit leaves a
   // panel transparent, and the empty text box shows through the panel's text.
   frame->panel->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+  // The frame holds only the menu bar and the panel's text line, laid out
+  // for the size it opens at; below it the toolkit is asked to lay out a menu
+  // bar narrower than its titles.
+  frame->SetMinSize(frame->GetSize());
   return frame;
 }
 

@@ -24,8 +24,16 @@ void use_c_numbers();
 // which cannot run without a person at the screen.
 void select_printing();
 
+// The library's own log keeps its errors, warnings and messages, but no
+// longer passes on its debug and trace lines (notes of its developers about
+// its internal state, such as a window losing a focus it did not have),
+// which would otherwise reach standard error in every run.
+void quiet_library_log();
+
 // Creates the main frame "KINLOOMW v1.8" with its menus, key catcher and
-// panel, and stores it in mainframeptr. The frame is not shown yet.
+// panel, and stores it in mainframeptr. The frame is not shown yet. It
+// cannot be made smaller than it opens (400 x 100), which keeps the whole
+// menu bar: the toolkit cannot lay out a menu bar narrower than its titles.
 MyFrame* build_main_frame();
 
 // Warning mode (reports no longer end the program), help_message as the

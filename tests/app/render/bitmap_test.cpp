@@ -28,19 +28,29 @@ std::string run(const std::string& cmd) {
   return out;
 }
 
-// One person of the given gender and diagnosis in cell (0, 0), with the
-// default sizes and no text lines: the symbol's cell spans columns and rows
-// 8 to 31 of a 56 x 56 page.
+// One person of the given gender and diagnosis in cell (0, 0), with no
+// text lines and the default sizes (symbols of sym_w x sym_h otherwise): the
+// symbol's cell starts at column and row 8, and with the default sizes spans
+// columns and rows 8 to 31 of a 56 x 56 page. With from_file the pixels are
+// those of the BMP file, read back by the library's own decoder.
 struct one_symbol {
-  one_symbol(char gender, short diag) : h(4, 4) {
+  one_symbol(char gender, short diag, short sym_w = 24, short sym_h = 24, bool from_file = false) : h(4, 4) {
     h.put_person(0, 0, h.person("A", gender, diag));
     for (int k = 0; k < n_t_lines; k++) pp.t_lines[k] = 0;
+    pp.sym_w = sym_w;
+    pp.sym_h = sym_h;
     apply_settings(h.t, pp, nullptr);
     wxmem_tre_file dev(&dc, pp.gen_to_print, &pp);
     dev.output(h.t, 0);
     width = dev.get_max_width();
     height = dev.get_max_height();
-    img = dev.page_image();
+    if (!from_file) {
+      img = dev.page_image();
+      return;
+    }
+    std::string path = testing::TempDir() + "render_symbol.bmp";
+    if (dev.save_bmp(path.c_str()) == 1) img.LoadFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_BMP);
+    std::remove(path.c_str());
   }
   bool black(int x, int y) const { return img.GetRed(x, y) == 0; }
   // Black and white pixels in the box (x0, y0)-(x1, y1), inclusive.
@@ -101,6 +111,107 @@ TEST_P(HalfFilled, IsBlackAboveTheMiddleOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Symbols, HalfFilled, testing::Values('M', 'F', 'X'),
                          [](const testing::TestParamInfo<char>& i) { return std::string(1, i.param); });
+
+// Shade 2 in a circle of any width and height, in the BMP file: the upper
+// half of the symbol's own ellipse. The ellipse is the outline that shade 0
+// draws; in each of its rows, the pixels from its leftmost to its rightmost
+// are inside it. The fill never leaves the ellipse; down to the row of the
+// horizontal diameter it fills the ellipse, and below that row the symbol is
+// the white one.
+struct ellipse_case {
+  const char* name;
+  short w, h;  // the symbol's size
+};
+
+void PrintTo(const ellipse_case& c, std::ostream* os) { *os << c.name; }
+
+class HalfFilledEllipse : public testing::TestWithParam<ellipse_case> {};
+
+TEST_P(HalfFilledEllipse, IsTheUpperHalfOfItsEllipse) {
+  const ellipse_case& c = GetParam();
+  one_symbol white('F', 0, c.w, c.h, true), half('F', 2, c.w, c.h, true);
+  ASSERT_TRUE(white.img.IsOk());
+  ASSERT_TRUE(half.img.IsOk());
+  ASSERT_EQ(half.img.GetWidth(), white.img.GetWidth());
+  ASSERT_EQ(half.img.GetHeight(), white.img.GetHeight());
+  const int middle = 8 + (c.h - 1) / 2;
+  int outside = 0, unfilled = 0, below = 0, rows = 0;
+  for (int y = 0; y < white.img.GetHeight(); y++) {
+    int lo = white.img.GetWidth(), hi = -1;
+    for (int x = 0; x < white.img.GetWidth(); x++)
+      if (white.black(x, y)) lo = std::min(lo, x), hi = std::max(hi, x);
+    if (hi >= 0) {
+      rows++;
+      // The outline keeps to the symbol's cell.
+      EXPECT_GE(lo, 8) << y;
+      EXPECT_LE(hi, 8 + c.w) << y;
+      EXPECT_GE(y, 8);
+      EXPECT_LE(y, 8 + c.h - 1);
+    }
+    for (int x = 0; x < white.img.GetWidth(); x++) {
+      bool in = x >= lo && x <= hi;
+      if (half.black(x, y) && !in) outside++;
+      if (y <= middle && in && !half.black(x, y)) unfilled++;
+      if (y > middle && half.black(x, y) != white.black(x, y)) below++;
+    }
+  }
+  EXPECT_GE(rows, c.h - 1);
+  EXPECT_EQ(outside, 0) << "black pixels outside the ellipse";
+  EXPECT_EQ(unfilled, 0) << "white pixels inside the upper half";
+  EXPECT_EQ(below, 0) << "pixels below the diameter that differ from the white symbol";
+}
+
+const ellipse_case ELLIPSES[] = {
+    {"wide", 90, 30},      {"tall", 30, 90},     {"wide_odd", 61, 17}, {"tall_odd", 17, 61},
+    {"nearly_round", 25, 24}, {"flat", 200, 6}, {"narrow", 6, 200},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HalfFilledEllipse, testing::ValuesIn(ELLIPSES),
+                         [](const testing::TestParamInfo<ellipse_case>& i) { return std::string(i.param.name); });
+
+// Shade 2 in a circle (a box as wide as high, or one unit wider, as an equal
+// width and height give it) is the half-disc drawn as before: the pie from
+// the diameter's right end counter-clockwise to its left end, of radius
+// w - w / 2, over the white circle.
+class HalfFilledCircle : public testing::TestWithParam<std::pair<short, short>> {};
+
+TEST_P(HalfFilledCircle, IsTheHalfDiscOfBefore) {
+  short w = GetParam().first, h = GetParam().second;
+  one_symbol half('F', 2, w, h);
+  ASSERT_TRUE(half.img.IsOk());
+  // The same page drawn by hand: the white circle, then the pie.
+  wxBitmap page;
+  ASSERT_TRUE(page.Create(half.width, half.height, 1));
+  wxImage want;
+  {
+    wxMemoryDC dc(page);
+    std::unique_ptr<draw_surface> s = make_dc_surface(&dc);
+    s->setup();
+    dc.Clear();
+    int bw = w, bh = h - 1, m = 8 + bh / 2;
+    s->ellipse(8, 8, bw, bh);
+    s->set_brush(BRUSH_BLACK);
+    s->arc(8 + bw, m, 8, m, 8 + bw / 2, m);
+    s->end_drawing();
+  }
+  want = page.ConvertToImage();
+  ASSERT_EQ(want.GetWidth(), half.img.GetWidth());
+  ASSERT_EQ(want.GetHeight(), half.img.GetHeight());
+  int differ = 0;
+  for (int y = 0; y < want.GetHeight(); y++)
+    for (int x = 0; x < want.GetWidth(); x++)
+      if (is_black(want.GetRed(x, y), want.GetGreen(x, y), want.GetBlue(x, y)) != half.black(x, y)) differ++;
+  EXPECT_EQ(differ, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HalfFilledCircle,
+                         testing::Values(std::make_pair<short, short>(24, 24), std::make_pair<short, short>(25, 25),
+                                         std::make_pair<short, short>(8, 8), std::make_pair<short, short>(7, 7),
+                                         std::make_pair<short, short>(60, 60), std::make_pair<short, short>(101, 101),
+                                         std::make_pair<short, short>(24, 25), std::make_pair<short, short>(41, 42)),
+                         [](const testing::TestParamInfo<std::pair<short, short>>& i) {
+                           return std::to_string(i.param.first) + "x" + std::to_string(i.param.second);
+                         });
 
 TEST(BitmapPixels, WhiteDiamondHasItsCornersOnTheCellsMiddles) {
   one_symbol s('X', 0);

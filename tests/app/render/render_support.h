@@ -15,7 +15,8 @@
 #include "wx_tre_file.h"
 
 // Records the calls as text: "line x1,y1 x2,y2", "polygon[black] x,y x,y
-// ..." (the fill [white], [black] or [none]), "ellipse[white] x,y w,h", "arc[black] x1,y1 x2,y2 c xc,yc", "text
+// ..." (the fill [white], [black] or [none]), "ellipse[white] x,y w,h",
+// "half_ellipse[black] x,y w,h", "arc[black] x1,y1 x2,y2 c xc,yc", "text
 // 'abc' x,y". Text is char_w units a byte wide and char_h high.
 class recording_surface : public draw_surface {
  public:
@@ -36,6 +37,9 @@ class recording_surface : public draw_surface {
   }
   void ellipse(int x, int y, int w, int h) override {
     calls.push_back("ellipse" + fill() + " " + pt(x, y) + " " + pt(w, h));
+  }
+  void half_ellipse(int x, int y, int w, int h) override {
+    calls.push_back("half_ellipse" + fill() + " " + pt(x, y) + " " + pt(w, h));
   }
   void arc(int x1, int y1, int x2, int y2, int xc, int yc) override {
     calls.push_back("arc" + fill() + " " + pt(x1, y1) + " " + pt(x2, y2) + " c " + pt(xc, yc));

@@ -51,7 +51,7 @@ std::string outline(shape k, const char* fill) {
 std::string upper_half(shape k) {
   switch (k) {
     case SQUARE: return "polygon[black] 100,120 124,120 124,108 100,108";
-    case CIRCLE: return "arc[black] 124,119 100,119 c 112,119";
+    case CIRCLE: return "half_ellipse[black] 100,108 24,23";
     default: return "polygon[black] 100,120 112,108 124,120";
   }
 }
