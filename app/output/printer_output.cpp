@@ -66,9 +66,11 @@ void set_printer_command(const std::string& command) {
 bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job) {
   wxPrintData& data = printer_data();
   data.SetOrientation(wxPORTRAIT);
+  int copies = 1;  // a batch job prints one
   if (interactive) {
+    // Copies are chosen for each job: the dialog starts at one.
     wxPrintDialogData dialog_data(data);
-    dialog_data.SetNoCopies(std::max(1, data.GetNoCopies()));
+    dialog_data.SetNoCopies(1);
     // The library's own print dialog for its PostScript printing; its
     // setup is ours (the library's fails its own checks here).
     wxGenericPrintDialog dlg(parent, &dialog_data);
@@ -76,7 +78,7 @@ bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job) {
     if (dlg.ShowModal() != wxID_OK) return false;
     data = dlg.GetPrintDialogData().GetPrintData();
     data.SetOrientation(wxPORTRAIT);
-    data.SetNoCopies(dlg.GetPrintDialogData().GetNoCopies());
+    copies = dlg.GetPrintDialogData().GetNoCopies();
   }
   // As the library's own printing runs it: the command, a blank, the
   // options; the file follows as an argument of its own.
@@ -86,7 +88,7 @@ bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job) {
   if (data.GetPrintMode() == wxPRINT_MODE_FILE) job->file = from_wx(data.GetFilename());
   job->page = ps_page();
   set_page_paper(&job->page, data.GetPaperId());
-  job->page.copies = std::max(1, data.GetNoCopies());
+  job->page.copies = std::max(1, copies);  // an empty or wrong field: one
   return true;
 }
 

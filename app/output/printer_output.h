@@ -28,7 +28,7 @@ struct print_job {
                              // paper and copies
 };
 
-// The print data of the next job: printer, command, options, copies.
+// The print data of the next job: printer, command, options, paper.
 // Created on first use (after the print factory was chosen).
 wxPrintData& printer_data();
 
@@ -37,8 +37,9 @@ wxPrintData& printer_data();
 void set_printer_command(const std::string& command);
 
 // The next job: with interactive, after the print dialog over parent (false
-// when it was cancelled, nothing else shown); else at once from
-// printer_data(), which keeps what the dialog chose.
+// when it was cancelled, nothing else shown) with the copies chosen there;
+// else at once from printer_data(), which keeps what the dialog chose, one
+// copy.
 bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job);
 
 // Lets the windows paint while a print command runs: paint and other
