@@ -44,18 +44,22 @@ TEST(print_setup_dialog_test, every_paper_of_the_library_is_offered) {
 }
 
 // Typed text is taken as it is (bytes through the one conversion); a paper
-// the library does not list is kept as it was.
+// the library does not list (none, or a code it does not know) is kept as
+// it was.
 TEST(print_setup_dialog_test, edits_are_taken_and_an_unlisted_paper_is_kept) {
-  print_setup start = letter_setup();
-  start.paper_id = wxPAPER_NONE;
-  print_setup_dialog dlg(nullptr, start);
-  EXPECT_EQ(dlg.paper->GetSelection(), wxNOT_FOUND);
-  dlg.command->ChangeValue(to_wx("/opt/caf\xc3\xa9/lpr"));
-  dlg.options->ChangeValue(wxString());
-  print_setup v = dlg.values();
-  EXPECT_EQ(v.command, "/opt/caf\xc3\xa9/lpr");
-  EXPECT_EQ(v.options, "");
-  EXPECT_EQ(v.paper_id, wxPAPER_NONE);
+  for (int unlisted : {static_cast<int>(wxPAPER_NONE), 12345}) {
+    SCOPED_TRACE(unlisted);
+    print_setup start = letter_setup();
+    start.paper_id = unlisted;
+    print_setup_dialog dlg(nullptr, start);
+    EXPECT_EQ(dlg.paper->GetSelection(), wxNOT_FOUND);
+    dlg.command->ChangeValue(to_wx("/opt/caf\xc3\xa9/lpr"));
+    dlg.options->ChangeValue(wxString());
+    print_setup v = dlg.values();
+    EXPECT_EQ(v.command, "/opt/caf\xc3\xa9/lpr");
+    EXPECT_EQ(v.options, "");
+    EXPECT_EQ(v.paper_id, unlisted);
+  }
 }
 
 TEST(print_setup_dialog_test, ask_keeps_the_setup_on_cancel) {

@@ -414,7 +414,8 @@ pid_t pid_in(const std::string& file) {
 
 struct hang_case {
   const char* name;
-  const char* body;  // the command's script; child.pid gets the pid of what it starts
+  const char* body;  // the command's script (DIR the test's directory): child.pid gets
+                     // the pid of what it starts, finished is made when it ends by itself
 };
 
 void PrintTo(const hang_case& c, std::ostream* os) { *os << c.name; }
@@ -440,15 +441,20 @@ TEST_P(printer_hang, ended_after_the_time_limit) {
   pid_t child = pid_in(path("child.pid"));
   ASSERT_GT(child, 0);
   EXPECT_TRUE(eventually([&] { return process_ended(child); })) << "what the command started still runs";
+  EXPECT_FALSE(file_exists(path("finished"))) << "the command was not ended: it finished";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     commands, printer_hang,
     testing::Values(
-        hang_case{"ends_on_term", "sleep 30 & echo $! > DIR/child.pid\ntrap 'exit 0' TERM\nwait\n"},
-        hang_case{"ignores_term", "trap '' TERM\nsleep 30 & echo $! > DIR/child.pid\nwait\nwait\nsleep 30\n"},
-        hang_case{"closes_standard_error", "exec 2>&-\nsleep 30 & echo $! > DIR/child.pid\nwait\n"},
-        hang_case{"stopped", "sleep 30 & echo $! > DIR/child.pid\nkill -STOP $$\nwait\n"}),
+        hang_case{"ends_on_term", "(sleep 30; touch DIR/finished) & echo $! > DIR/child.pid\ntrap 'exit 0' TERM\nwait\n"
+                                  "touch DIR/finished\n"},
+        hang_case{"ignores_term", "trap '' TERM\n(sleep 30; touch DIR/finished) & echo $! > DIR/child.pid\nwait\nwait\n"
+                                  "touch DIR/finished\n"},
+        hang_case{"closes_standard_error",
+                  "exec 2>&-\n(sleep 30; touch DIR/finished) & echo $! > DIR/child.pid\nwait\ntouch DIR/finished\n"},
+        hang_case{"stopped",
+                  "(sleep 30; touch DIR/finished) & echo $! > DIR/child.pid\nkill -STOP $$\nwait\ntouch DIR/finished\n"}),
     [](const testing::TestParamInfo<hang_case>& i) { return std::string(i.param.name); });
 
 // The windows are painted while the command runs.
