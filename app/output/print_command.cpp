@@ -43,12 +43,13 @@ volatile pid_t pending_pid = 0;
 struct sigaction previous[N_END_SIGNALS];          // the dispositions replaced
 volatile sig_atomic_t caught[N_END_SIGNALS];       // which of them were replaced
 
-// Whether process pid has ended (it is not reaped: while it has not been,
-// its process group cannot be anybody else's).
+// Whether process pid has ended, or cannot be waited for. It is not
+// reaped: until it is, its process group cannot become anybody else's.
 bool has_ended(pid_t pid) {
   siginfo_t info;
   info.si_pid = 0;
-  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+  if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return errno != EINTR;
+  return info.si_pid == pid;
 }
 
 // Ends the command's group from the handler: TERM, up to a second for the
@@ -134,10 +135,9 @@ std::string temp_dir() {
   return "/tmp";
 }
 
-// Writes page to a new file of its own; false (with *why) when none could
-// be written.
-// The name is *name's storage (noted for the handler as soon as the file
-// exists); "" when none could be written.
+// Writes page to a new file of its own, named *name (whose storage the
+// handler is given as soon as the file exists); false, with *why and an
+// empty name, when none could be written.
 bool write_page(const std::string& page, std::string* name, std::string* why) {
   *name = temp_dir() + "/kinloom-print-XXXXXX.ps";
   int fd;
@@ -241,10 +241,7 @@ int run(const std::vector<std::string>& words, const std::function<void()>& whil
     } else {
       ::poll(nullptr, 0, 100);
     }
-    siginfo_t info;
-    info.si_pid = 0;
-    int r = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
-    if ((r == 0 && info.si_pid == pid) || (r != 0 && errno != EINTR)) {
+    if (has_ended(pid)) {
       pending_pid = 0;
       if (*timed_out) ::kill(-pid, SIGKILL);  // what is left of its group
       pid_t w;

@@ -8,6 +8,7 @@
 #include <wx/generic/prntdlgg.h>
 #include <wx/printdlg.h>
 
+#include "jtwindow.h"
 #include "print_setup_dialog.h"
 #include "ps_setup.h"
 #include "wxstr.h"
@@ -93,7 +94,9 @@ bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job) {
 }
 
 void keep_painting() {
-  // Paints and other window events only: what the user does waits.
+  // The consoles' latest text first (it waits for the main loop otherwise),
+  // then paints and other window events only: what the user does waits.
+  jtwindow::flush_all();
   if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
     active->YieldFor(wxEVT_CATEGORY_UI);
   } else {

@@ -457,7 +457,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "(sleep 30; touch DIR/finished) & echo $! > DIR/child.pid\nkill -STOP $$\nwait\ntouch DIR/finished\n"}),
     [](const testing::TestParamInfo<hang_case>& i) { return std::string(i.param.name); });
 
-// The windows are painted while the command runs.
+// The text area of the console titled title, read without bringing it up
+// to date; "" when there is none.
+std::string console_text_as_shown(const char* title) {
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (w->GetTitle() != wxASCII_STR(title)) continue;
+    for (wxWindow* child : w->GetChildren())
+      if (auto* text = dynamic_cast<wxTextCtrl*>(child)) return from_wx(text->GetValue());
+  }
+  return std::string();
+}
+
+// The windows are painted while the command runs, the consoles showing
+// their latest text.
 TEST_F(printer_test, windows_paint_while_the_command_runs) {
   wxFrame* window = new wxFrame(nullptr, wxID_ANY, wxASCII_STR("painted"), wxDefaultPosition, wxSize(200, 100));
   int paints = 0;
@@ -472,6 +484,8 @@ TEST_F(printer_test, windows_paint_while_the_command_runs) {
   window->Refresh();
   EXPECT_EQ(batch_draw("F1", 'I'), 1);
   EXPECT_GT(paints, 0);
+  EXPECT_NE(console_text_as_shown("KINLOOM input").find("*** In batch mode:  Reading input from file ***"),
+            std::string::npos);
   window->Destroy();
   pump_events();
 }
