@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
 // to date; "" when there is none.
 std::string console_text_as_shown(const char* title) {
   for (wxWindow* w : wxTopLevelWindows) {
-    if (w->GetTitle() != wxASCII_STR(title)) continue;
+    if (w->GetLabel() != wxASCII_STR(title)) continue;
     for (wxWindow* child : w->GetChildren())
       if (auto* text = dynamic_cast<wxTextCtrl*>(child)) return from_wx(text->GetValue());
   }
