@@ -100,7 +100,7 @@ int printer_output(table& tab, int forkey, short gens) {
   if (!job.file.empty() && !may_replace(job.file.c_str(), GUARD_ALL)) return 0;  // "Print to file"
   std::string page = postscript_page(tab, forkey, gens, job.page);
   std::string message;
-  if (job.file.empty() ? print_page(job.command_line, page, &message)
+  if (job.file.empty() ? print_page(job.command_line, page, &message, keep_painting)
                        : write_whole_file(job.file, page.data(), page.size()))
     return 1;
   if (message.empty())

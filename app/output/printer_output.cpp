@@ -1,12 +1,55 @@
 // The printer's print data and jobs.
 #include "printer_output.h"
 
+#include <algorithm>
+
 #include <wx/cmndata.h>
+#include <wx/evtloop.h>
 #include <wx/generic/prntdlgg.h>
 #include <wx/printdlg.h>
 
+#include "jtwindow.h"
+#include "print_setup_dialog.h"
 #include "ps_setup.h"
 #include "wxstr.h"
+
+namespace {
+
+wxPostScriptPrintNativeData* native_of(wxPrintData& data) {
+  return dynamic_cast<wxPostScriptPrintNativeData*>(data.GetNativeData());
+}
+
+// The printer's setup as data holds it.
+print_setup setup_of(wxPrintData& data) {
+  print_setup s;
+  s.command = "lpr";
+  if (wxPostScriptPrintNativeData* native = native_of(data)) {
+    s.command = from_wx(native->GetPrinterCommand());
+    s.options = from_wx(native->GetPrinterOptions());
+  }
+  s.paper_id = data.GetPaperId();
+  return s;
+}
+
+void apply_setup(const print_setup& s, wxPrintData& data) {
+  if (wxPostScriptPrintNativeData* native = native_of(data)) {
+    native->SetPrinterCommand(to_wx(s.command));
+    native->SetPrinterOptions(to_wx(s.options));
+  }
+  data.SetPaperId(static_cast<wxPaperSize>(s.paper_id));
+}
+
+// The print dialog's Setup... button: the printer's setup dialog over the
+// print dialog. What OK takes is the print dialog's and, like a printer's
+// setup, stays for every later job, also when this one is cancelled.
+void setup_printer(wxGenericPrintDialog* dlg) {
+  print_setup s = setup_of(dlg->GetPrintData());
+  if (!ask_print_setup(dlg, s)) return;
+  apply_setup(s, dlg->GetPrintData());
+  apply_setup(s, printer_data());
+}
+
+}  // namespace
 
 wxPrintData& printer_data() {
   static wxPrintData* data = nullptr;
@@ -18,28 +61,48 @@ wxPrintData& printer_data() {
 }
 
 void set_printer_command(const std::string& command) {
-  if (auto* native = dynamic_cast<wxPostScriptPrintNativeData*>(printer_data().GetNativeData()))
-    native->SetPrinterCommand(to_wx(command));
+  if (wxPostScriptPrintNativeData* native = native_of(printer_data())) native->SetPrinterCommand(to_wx(command));
 }
 
 bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job) {
   wxPrintData& data = printer_data();
   data.SetOrientation(wxPORTRAIT);
+  int copies = 1;  // a batch job prints one
   if (interactive) {
+    // Copies are chosen for each job: the dialog starts at one.
     wxPrintDialogData dialog_data(data);
-    wxPrintDialog dlg(parent, &dialog_data);
+    dialog_data.SetNoCopies(1);
+    // The library's own print dialog for its PostScript printing; its
+    // setup is ours (the library's fails its own checks here).
+    wxGenericPrintDialog dlg(parent, &dialog_data);
+    dlg.Bind(wxEVT_BUTTON, [&dlg](wxCommandEvent&) { setup_printer(&dlg); }, wxPRINTID_SETUP);
     if (dlg.ShowModal() != wxID_OK) return false;
     data = dlg.GetPrintDialogData().GetPrintData();
     data.SetOrientation(wxPORTRAIT);
+    copies = dlg.GetPrintDialogData().GetNoCopies();
   }
   // As the library's own printing runs it: the command, a blank, the
   // options; the file follows as an argument of its own.
-  job->command_line = "lpr";
-  if (auto* native = dynamic_cast<wxPostScriptPrintNativeData*>(data.GetNativeData()))
-    job->command_line = from_wx(native->GetPrinterCommand()) + " " + from_wx(native->GetPrinterOptions());
+  print_setup s = setup_of(data);
+  job->command_line = s.command + " " + s.options;
   job->file.clear();
   if (data.GetPrintMode() == wxPRINT_MODE_FILE) job->file = from_wx(data.GetFilename());
   job->page = ps_page();
   set_page_paper(&job->page, data.GetPaperId());
+  job->page.copies = std::max(1, copies);  // an empty or wrong field: one
   return true;
+}
+
+void keep_painting() {
+  // The consoles' latest text first (it waits for the main loop otherwise),
+  // then paints and other window events only: what the user does waits.
+  jtwindow::flush_all();
+  if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
+    active->YieldFor(wxEVT_CATEGORY_UI);
+  } else {
+    // Before the main loop runs (a batch run from the command line).
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activator(&loop);
+    loop.YieldFor(wxEVT_CATEGORY_UI);
+  }
 }

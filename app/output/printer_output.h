@@ -5,8 +5,11 @@
 // job's page is the program's own PostScript (ps_surface), handed to the
 // print data's printer command and options (lpr unless the print dialog's
 // setup changed them), or written to the file the print dialog chose when
-// it was asked to print to a file. Interactively the library's print dialog
-// comes first; in batch mode the job goes straight to the command.
+// it was asked to print to a file. The page asks for the copies chosen in
+// the print dialog. Interactively the library's print dialog comes first,
+// its Setup... button showing the program's own print setup dialog
+// (print_setup_dialog.h); in batch mode the job goes straight to the
+// command.
 #ifndef KINLOOM_APP_OUTPUT_PRINTER_OUTPUT_H
 #define KINLOOM_APP_OUTPUT_PRINTER_OUTPUT_H
 
@@ -21,10 +24,11 @@ class wxWindow;
 struct print_job {
   std::string command_line;  // the printer command and its options
   std::string file;          // print into this file instead, when not empty
-  ps_page page;              // portrait, scale 1, no translation, the job's paper
+  ps_page page;              // portrait, scale 1, no translation, the job's
+                             // paper and copies
 };
 
-// The print data of the next job: printer, command, options, copies.
+// The print data of the next job: printer, command, options, paper.
 // Created on first use (after the print factory was chosen).
 wxPrintData& printer_data();
 
@@ -33,8 +37,13 @@ wxPrintData& printer_data();
 void set_printer_command(const std::string& command);
 
 // The next job: with interactive, after the print dialog over parent (false
-// when it was cancelled, nothing else shown); else at once from
-// printer_data(), which keeps what the dialog chose.
+// when it was cancelled, nothing else shown) with the copies chosen there;
+// else at once from printer_data(), which keeps what the dialog chose, one
+// copy.
 bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job);
+
+// Lets the windows paint while a print command runs: paint and other
+// window events only; what the user does waits until the job is done.
+void keep_painting();
 
 #endif  // KINLOOM_APP_OUTPUT_PRINTER_OUTPUT_H

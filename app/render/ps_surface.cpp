@@ -84,6 +84,7 @@ ps_surface::ps_surface(const ps_page& given, const font_metrics& m)
 
   out.reserve(1 << 20);
   out += PROLOG;
+  if (page.copies > 1) out += "%%BeginSetup\n/#copies " + std::to_string(page.copies) + " def\n%%EndSetup\n";
   out += "%%Page: 1 1\n";
   // The paper's top-left corner as the page is read: the top of a portrait
   // page; on a landscape page, turned, the paper's left edge, kept where a

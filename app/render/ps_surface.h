@@ -36,6 +36,7 @@ struct ps_page {
   int paper_w = 595;               // paper width, whole points (A4)
   int paper_h = 841;               // paper height, whole points
   std::string paper_name = "A4";   // for the paper comment
+  int copies = 1;                  // copies the page asks for (#copies when above 1)
 };
 
 class ps_surface : public draw_surface {

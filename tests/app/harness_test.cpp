@@ -1,7 +1,10 @@
 // The GUI test harness itself: modal dialogs are answered through the hook,
-// unexpected ones and wx assertions become test failures.
+// unexpected ones and wx assertions become test failures (outside any
+// test, a failure of the binary).
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -183,6 +186,36 @@ TEST(harness, error_capture_works_in_gui_tests) {
   ASSERT_EQ(cap.count(), 1u);
   EXPECT_EQ(cap.messages()[0], "Could not open input file run.inp");
   EXPECT_EQ(cap.codes()[0], ERR_LIMIT);
+}
+
+// A window that fails an assertion when it is destroyed.
+class asserting_window : public wxFrame {
+ public:
+  asserting_window() : wxFrame(nullptr, wxID_ANY, wxASCII_STR("left behind")) {}
+  ~asserting_window() override { wxFAIL_MSG(wxASCII_STR("the window left behind asserts")); }
+};
+
+// Run only by the test below, in a binary of its own: the window is left
+// for the library's clean-up after the tests, which destroys it.
+TEST(harness, DISABLED_leaves_a_window_that_asserts_when_destroyed) { new asserting_window; }
+
+// An assertion after the last test, in the library's clean-up, fails the
+// binary although every test passed.
+TEST(harness, wx_assertion_outside_any_test_fails_the_binary) {
+  std::string command =
+      "/proc/" + std::to_string(getpid()) +
+      "/exe --gtest_filter=harness.DISABLED_leaves_a_window_that_asserts_when_destroyed "
+      "--gtest_also_run_disabled_tests 2>&1";
+  std::string out;
+  int status = -1;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    status = pclose(p);
+  }
+  EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+  EXPECT_NE(out.find("outside any test: the window left behind asserts"), std::string::npos) << out;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << "\n" << out;
 }
 
 }  // namespace

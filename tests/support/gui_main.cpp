@@ -5,8 +5,9 @@
 // application object of its own, without an event loop: the tests create
 // windows, call their handlers and answer their modal dialogs through the
 // hook of gui_test.h. The library's log goes to standard error and its
-// assertions become test failures, so that neither opens a box that would
-// block a headless run.
+// assertions become test failures (outside any test, as in the library's
+// clean-up, a failure of the binary), so that neither opens a box that
+// would block a headless run.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -26,16 +27,28 @@ class TestApp : public wxApp {
   bool OnInit() override { return true; }
 };
 
-// A wx assertion is a failure of the test that is running.
+// The result of the tests, for the watchdog of the clean-up.
+volatile sig_atomic_t tests_result = 0;
+
+// A wx assertion outside any test (before the first, between test suites,
+// in the library's clean-up after the last) fails the binary.
+volatile sig_atomic_t assertion_outside_tests = 0;
+
+// A wx assertion is a failure of the test that is running; outside any
+// test it is written to standard error and fails the binary.
 void assertion_to_failure(const wxString& file, int line, const wxString& func, const wxString& cond,
                           const wxString& msg) {
   std::string where = from_wx(file);
+  if (!testing::UnitTest::GetInstance()->current_test_info()) {
+    std::fprintf(stderr, "%s:%d: wx assertion \"%s\" failed in %s() outside any test: %s\n", where.c_str(), line,
+                 from_wx(cond).c_str(), from_wx(func).c_str(), from_wx(msg).c_str());
+    assertion_outside_tests = 1;
+    tests_result = 1;
+    return;
+  }
   ADD_FAILURE_AT(where.c_str(), line) << "wx assertion \"" << from_wx(cond) << "\" failed in "
                                       << from_wx(func) << "(): " << from_wx(msg);
 }
-
-// The result of the tests, for the watchdog of the clean-up.
-volatile sig_atomic_t tests_result = 0;
 
 // The library's clean-up after the tests has, rarely and only on a loaded
 // machine, not come back; the tests' result is already known then, so the
@@ -76,11 +89,12 @@ int main(int argc, char** argv) {
     result = RUN_ALL_TESTS();
   }
 
+  if (result == 0 && assertion_outside_tests) result = 1;
   tests_result = result;
   signal(SIGALRM, cleanup_watchdog);
   alarm(30);
   wxTheApp->OnExit();
   wxEntryCleanup();
   alarm(0);
-  return result;
+  return assertion_outside_tests ? 1 : result;
 }
