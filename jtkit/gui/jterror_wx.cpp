@@ -49,22 +49,38 @@ wxString shorten_words(const wxString& line) {
   return out;
 }
 
-// Breaks line into pieces of at most columns characters onto `lines`.
-void wrap_line(const wxString& line, size_t columns, std::vector<wxString>& lines) {
-  wxString rest = line;
-  while (rest.length() > columns) {
-    size_t cut = columns;  // no blank within the width: break the word there
-    for (size_t k = columns; k > 0; --k) {
-      if (is_blank(rest[k])) {
-        cut = k;
-        break;
+// line with a line break after every `columns` characters of a stretch the
+// box cannot break: between blanks, and after a '/'.
+wxString break_stretches(const wxString& line, size_t columns) {
+  wxString out;
+  size_t run = 0;  // characters since the last place the box may break
+  for (wxUniChar c : line) {
+    if (is_blank(c)) {
+      run = 0;
+    } else {
+      if (run == columns) {
+        out += '\n';
+        run = 0;
       }
+      ++run;
     }
-    lines.push_back(rest.Left(cut));
-    if (cut < rest.length() && is_blank(rest[cut])) ++cut;  // the blank gives way to the break
-    rest = rest.Mid(cut);
+    out += c;
+    if (c == '/') run = 0;
   }
-  lines.push_back(rest);
+  return out;
+}
+
+// line shortened in the middle to at most max characters (" ... " in place
+// of what is left out) when it is longer.
+wxString shorten_line(const wxString& line, size_t max) {
+  if (line.length() <= max || max < 10) return line;
+  size_t keep = max - 5, head = keep / 2, tail = keep - head;
+  return line.Left(head) + wxASCII_STR(" ... ") + line.Right(tail);
+}
+
+// The rows a line takes in the box, which wraps it itself.
+size_t rows_of(const wxString& line) {
+  return line.empty() ? 1 : (line.length() + message_row_chars - 1) / message_row_chars;
 }
 
 }  // namespace
@@ -82,12 +98,28 @@ wxString fit_message_text(const wxString& text, size_t columns, size_t rows) {
   for (;;) {
     size_t end = text.find('\n', start);
     wxString line = text.Mid(start, end == wxString::npos ? wxString::npos : end - start);
-    wrap_line(shorten_words(line), columns, lines);
+    // No line takes more than half the rows, so that both ends show.
+    wxString fitted = break_stretches(shorten_line(shorten_words(line), (rows - 1) / 2 * message_row_chars), columns);
+    for (size_t from = 0;;) {
+      size_t nl = fitted.find('\n', from);
+      lines.push_back(fitted.Mid(from, nl == wxString::npos ? wxString::npos : nl - from));
+      if (nl == wxString::npos) break;
+      from = nl + 1;
+    }
     if (end == wxString::npos) break;
     start = end + 1;
   }
-  if (lines.size() > rows) {
-    size_t head = (rows - 1) / 2, tail = rows - 1 - head;
+  size_t total = 0;
+  for (const wxString& line : lines) total += rows_of(line);
+  if (total > rows) {
+    // The first lines and the last ones, as many as fill half the rows each.
+    size_t budget = (rows - 1) / 2, head = 0, used = 0;
+    while (head < lines.size() && used + rows_of(lines[head]) <= budget) used += rows_of(lines[head++]);
+    budget = rows - 1 - used;
+    size_t tail = 0;
+    used = 0;
+    while (tail < lines.size() - head && used + rows_of(lines[lines.size() - 1 - tail]) <= budget)
+      used += rows_of(lines[lines.size() - 1 - tail++]);
     std::vector<wxString> kept(lines.begin(), lines.begin() + head);
     kept.push_back(wxASCII_STR("..."));
     kept.insert(kept.end(), lines.end() - tail, lines.end());
@@ -108,32 +140,20 @@ namespace {
 const int box_margin_width = 200;
 const int box_margin_height = 240;
 
-// The screen and the normal font's character size, bold and a size larger
-// (as a box may set its message) to be safe.
-void screen_and_char(wxSize& screen, wxSize& ch) {
-  screen = wxGetDisplaySize();
-  wxScreenDC dc;
-  wxFont font = *wxNORMAL_FONT;
-  font.MakeBold().MakeLarger();
-  dc.SetFont(font);
-  ch = wxSize(std::max(1, dc.GetCharWidth()), std::max(1, dc.GetCharHeight()));
-}
-
 }  // namespace
 
 size_t message_box_columns() {
-  wxSize screen, ch;
-  screen_and_char(screen, ch);
-  // A character's average width is below the font's widest: count a
-  // character at the font's width plus a half for the wide ones.
-  int fit = (screen.GetWidth() - box_margin_width) * 2 / (ch.GetWidth() * 3);
-  return static_cast<size_t>(std::clamp(fit, 40, 80));
+  wxScreenDC dc;
+  dc.SetFont(*wxNORMAL_FONT);
+  // The font's average character width, with a quarter more for wide ones.
+  int ch = std::max(1, dc.GetCharWidth() * 5 / 4);
+  return static_cast<size_t>(std::clamp((wxGetDisplaySize().GetWidth() - box_margin_width) / ch, 40, 200));
 }
 
 size_t message_box_rows() {
-  wxSize screen, ch;
-  screen_and_char(screen, ch);
-  int fit = (screen.GetHeight() - box_margin_height) / ch.GetHeight();
+  wxScreenDC dc;
+  dc.SetFont(*wxNORMAL_FONT);
+  int fit = (wxGetDisplaySize().GetHeight() - box_margin_height) / std::max(1, dc.GetCharHeight());
   return static_cast<size_t>(std::max(fit, 10));
 }
 

@@ -63,35 +63,60 @@ INSTANTIATE_TEST_SUITE_P(
         // One character more: the middle gives way.
         fit_case{"word_past_the_limit_shortened", word_251, 300, 40,
                  repeat("x", 120) + "..." + repeat("y", 120)},
-        fit_case{"wrapped_at_the_last_blank", "one two three four", 9, 40, "one two\nthree\nfour"},
+        // The box wraps lines of words itself.
+        fit_case{"lines_of_words_left_to_the_box", "one two three four", 5, 40, "one two three four"},
         fit_case{"a_word_wider_than_the_box_is_broken", "abcdefghijkl", 5, 40, "abcde\nfghij\nkl"},
-        fit_case{"blank_at_the_width_gives_way", "abcde fghij", 5, 40, "abcde\nfghij"},
+        fit_case{"a_word_as_wide_as_the_box_kept", "abcde fghij", 5, 40, "abcde fghij"},
+        // The box may break a name after each '/': only longer stretches
+        // between are broken.
+        fit_case{"a_slash_ends_a_stretch", "/abc/defgh/ij", 4, 40, "/abc/defg\nh/ij"},
         // Characters, not bytes: each é is one.
         fit_case{"characters_not_bytes", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 2, 40,
                  "\xc3\xa9\xc3\xa9\n\xc3\xa9\xc3\xa9"},
         fit_case{"too_many_lines_keep_both_ends", "1\n2\n3\n4\n5\n6\n7", 80, 5, "1\n2\n...\n6\n7"},
-        fit_case{"rows_at_the_limit_kept", "1\n2\n3\n4\n5", 80, 5, "1\n2\n3\n4\n5"}),
+        fit_case{"rows_at_the_limit_kept", "1\n2\n3\n4\n5", 80, 5, "1\n2\n3\n4\n5"},
+        // A line of 130 characters takes three rows of the box.
+        // Lines of 100 characters take two rows of the box each.
+        fit_case{"long_lines_count_the_rows_they_wrap_into",
+                 repeat("1111 ", 20) + "\n" + repeat("2222 ", 20) + "\n" + repeat("3333 ", 20), 200, 5,
+                 repeat("1111 ", 20) + "\n...\n" + repeat("3333 ", 20)},
+        // A line longer than half the rows can hold is shortened in its
+        // middle: 5 rows, two of 60 characters for it.
+        fit_case{"a_line_too_long_for_the_box_shortened", repeat("ab ", 3334), 200, 5,
+                 repeat("ab ", 19) + " ... " + repeat("ab ", 3334).substr(10002 - 58)}),
     [](const testing::TestParamInfo<fit_case>& i) { return std::string(i.param.name); });
 
-// What the box shows for a message fits the screen, in the box's font at its
-// largest (bold, a size larger), and still names the file by both its ends.
+// What the box shows for a message fits the screen: the box wraps lines at
+// blanks and after a '/', at message_row_chars characters or more, so no
+// stretch without such a place may be wider than the screen, and the rows
+// the lines wrap into not taller than it.
 void expect_fits_the_screen(const std::string& shown) {
   wxScreenDC dc;
-  wxFont font = *wxNORMAL_FONT;
-  font.MakeBold().MakeLarger();
-  dc.SetFont(font);
-  wxCoord w = 0, h = 0;
-  dc.GetMultiLineTextExtent(to_wx(shown), &w, &h);
+  dc.SetFont(*wxNORMAL_FONT);
   wxSize screen = wxGetDisplaySize();
-  EXPECT_LT(w, screen.GetWidth()) << "text width " << w;
-  EXPECT_LT(h, screen.GetHeight()) << "text height " << h;
-  EXPECT_LE(lines_of(shown).size(), message_box_rows());
-  for (const std::string& line : lines_of(shown)) EXPECT_LE(to_wx(line).length(), message_box_columns()) << line;
+  size_t rows = 0;
+  for (const std::string& line : lines_of(shown)) {
+    rows += line.empty() ? 1 : (to_wx(line).length() + message_row_chars - 1) / message_row_chars;
+    std::string stretch;
+    for (size_t i = 0; i <= line.size(); ++i) {
+      if (i == line.size() || line[i] == ' ' || line[i] == '/') {
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(to_wx(stretch), &w, &h);
+        EXPECT_LT(w, screen.GetWidth()) << "a stretch of " << stretch.size() << " characters is " << w
+                                        << " pixels wide";
+        stretch.clear();
+      } else {
+        stretch += line[i];
+      }
+    }
+  }
+  EXPECT_LE(rows, message_box_rows());
+  EXPECT_LT(static_cast<int>(rows) * dc.GetCharHeight(), screen.GetHeight()) << rows << " rows";
 }
 
 TEST(message_box, screen_limits_are_sensible) {
   EXPECT_GE(message_box_columns(), 40u);
-  EXPECT_LE(message_box_columns(), 80u);
+  EXPECT_LE(message_box_columns(), 200u);
   EXPECT_GE(message_box_rows(), 10u);
 }
 
@@ -108,11 +133,10 @@ TEST(message_box, error_box_with_a_3000_character_name_fits_the_screen) {
   EXPECT_EQ(seen.count, 1);
   EXPECT_EQ(seen.caption, "Error");
   expect_fits_the_screen(seen.message);
-  // Read as one line again (the blank before the name gave way to a line
-  // break): the name's first and last 120 characters.
+  // Read as one line again: the name's first and last 120 characters.
   std::string joined;
   for (const std::string& line : lines_of(seen.message)) joined += line;
-  EXPECT_EQ(joined, "Could not open input file" + long_name.substr(0, 120) + "..." +
+  EXPECT_EQ(joined, "Could not open input file " + long_name.substr(0, 120) + "..." +
                         long_name.substr(long_name.size() - 120))
       << seen.message;
   {
