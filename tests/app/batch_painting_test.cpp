@@ -14,28 +14,6 @@
 
 namespace {
 
-// A window's place on the screen.
-struct screen_rect {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The geometry xdotool gives for window id (empty on failure).
-screen_rect geometry_of(const std::string& id) {
-  screen_rect r;
-  std::istringstream in(output_of("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
-  for (std::string line; std::getline(in, line);) {
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string key = line.substr(0, eq);
-    int v = std::atoi(line.c_str() + eq + 1);
-    if (key == "X") r.x = v;
-    else if (key == "Y") r.y = v;
-    else if (key == "WIDTH") r.width = v;
-    else if (key == "HEIGHT") r.height = v;
-  }
-  return r;
-}
-
 // What the screen shows in a rectangle, by kinds of pixels.
 struct pixel_count {
   long all = 0, light = 0, dark = 0, red = 0;
@@ -138,8 +116,8 @@ TEST_F(batch_painting, consoles_show_their_text_and_are_painted_again_while_the_
   std::string input = poll([] { return output_of("xdotool search --name '^KINLOOM input$' 2>/dev/null"); });
   ASSERT_FALSE(message.empty()) << "the message console did not appear";
   ASSERT_FALSE(input.empty()) << "the input console did not appear";
-  screen_rect in = geometry_of(first_window(input));
-  screen_rect msg = geometry_of(first_window(message));
+  screen_rect in = window_geometry(first_window(input));
+  screen_rect msg = window_geometry(first_window(message));
   ASSERT_GT(in.width, 0);
   ASSERT_GT(msg.width, 0);
   // The input console lies over the message console's lower edge: of the

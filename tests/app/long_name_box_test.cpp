@@ -24,23 +24,6 @@ void PrintTo(const long_name_case& c, std::ostream* os) { *os << c.name; }
 
 class long_name_box_test : public program_test, public testing::WithParamInterface<long_name_case> {};
 
-// The window's geometry from xdotool: x, y, width, height.
-std::vector<int> geometry(const std::string& id) {
-  std::vector<int> g(4, -1);
-  std::istringstream in(output_of("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
-  for (std::string line; std::getline(in, line);) {
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string key = line.substr(0, eq);
-    int v = std::atoi(line.c_str() + eq + 1);
-    if (key == "X") g[0] = v;
-    if (key == "Y") g[1] = v;
-    if (key == "WIDTH") g[2] = v;
-    if (key == "HEIGHT") g[3] = v;
-  }
-  return g;
-}
-
 TEST_P(long_name_box_test, box_fits_the_screen_and_is_answered) {
   const long_name_case& c = GetParam();
   {
@@ -60,13 +43,13 @@ TEST_P(long_name_box_test, box_fits_the_screen_and_is_answered) {
       std::string name = output_of("xdotool getwindowname " + id + " 2>/dev/null");
       if (name == "KINLOOMW v1.8\n") main_shown = true;
       if (name != "\n" && name != "Error\n") continue;  // the consoles, the main window
-      std::vector<int> g = geometry(id);
+      screen_rect g = window_geometry(id);
       ++boxes;
-      EXPECT_GE(g[0], 0) << "box " << boxes;
-      EXPECT_GE(g[1], 0) << "box " << boxes;
-      EXPECT_GT(g[2], 0) << "box " << boxes;
-      EXPECT_LE(g[0] + g[2], screen.GetWidth()) << "box " << boxes << " is wider than the screen";
-      EXPECT_LE(g[1] + g[3], screen.GetHeight()) << "box " << boxes << " is taller than the screen";
+      EXPECT_GE(g.x, 0) << "box " << boxes;
+      EXPECT_GE(g.y, 0) << "box " << boxes;
+      EXPECT_GT(g.width, 0) << "box " << boxes;
+      EXPECT_LE(g.x + g.width, screen.GetWidth()) << "box " << boxes << " is wider than the screen";
+      EXPECT_LE(g.y + g.height, screen.GetHeight()) << "box " << boxes << " is taller than the screen";
       std::system(("xdotool windowfocus --sync " + id + " key Return 2>/dev/null").c_str());
       usleep(200 * 1000);
     }
