@@ -21,8 +21,9 @@
 // console_repaint), nothing else would bring the consoles to the screen: then
 // the held output goes in, and the library is let repaint the windows, at
 // least every quarter of a second while output goes on or keep_painted is
-// called. Only window events are handled then (painting, mapping, sizes);
-// typed keys and clicks wait for the event loop, so no command can start.
+// called. Only window events are handled then (painting, mapping, sizes, a
+// close box); typed keys, clicks and the program's own queued calls wait
+// for the event loop, so no command can start.
 //
 // Line input asks in a modal text-entry dialog at the console's top-left
 // cell. With a history (set_history
