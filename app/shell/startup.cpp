@@ -89,6 +89,7 @@ short apply_switches(int argc, char** argv) {
 }
 
 void load_start_pedigree(int argc, char** argv) {
+  console_repaint repaint;  // no event loop runs yet
   if (const char* name = pedigree_file_argument(argc, argv)) loadfile(name, ped, FORMAT_ASK);
 }
 
@@ -104,7 +105,11 @@ void open_command_file(bool only_if_clear) {
 void run_batch_command() { display(ped, 0); }
 
 void run_batch() {
-  while (input_file && jterror.stat() == 0) run_batch_command();
+  console_repaint repaint;  // the event loop waits until the batch ends
+  while (input_file && jterror.stat() == 0) {
+    run_batch_command();
+    jtwindow::keep_painted();
+  }
   if (input_file) {
     std::fclose(input_file);
     input_file = nullptr;

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "jterror.h"
-#include "wxstr.h"
 
 // Built in this order (one module, so the order is the definition order).
 jtwindow prompt_window(&mainframeptr, "KINLOOM message", 4, 6, 8, 79);
@@ -14,8 +13,7 @@ jtwindow big_window(nullptr, "KINLOOM information", 15, 40, 24, 79);
 jtwindow input_window(nullptr, "KINLOOM input", 8, 6, 12, 73);
 
 void help_message(const char* message, va_list args) {
-  std::string text = jt_vformat(message, args);
-  wxMessageBox(to_wx(text), wxString(), wxOK, mainframeptr, 10, 30);
+  show_message_box(jt_vformat(message, args), wxString(), wxOK, mainframeptr, 10, 30);
 }
 
 void show_help(const char* s, ...) {
@@ -25,7 +23,11 @@ void show_help(const char* s, ...) {
   va_end(args);
 }
 
-void vlog(const char* s, va_list args) { prompt_window.vprintf(s, args); }
+void vlog(const char* s, va_list args) {
+  std::string text = jt_vformat(s, args);
+  if (!text.empty() && text[0] != '\n') prompt_window.new_line();  // each report on a line of its own
+  prompt_window.print(text.c_str());
+}
 
 void vprompt(const char* s, va_list args) {
   prompt_window.clear();

@@ -29,13 +29,16 @@ extern jtwindow big_window;     // "KINLOOM information": built and destroyed on
 extern jtwindow input_window;   // "KINLOOM input": line input and the batch banner
 
 // Formats message with args (any length) and shows it in the library's
-// message box: empty caption, OK button, over the main frame. The error
+// message box fitted to the screen (show_message_box): empty caption, OK
+// button, over the main frame. The error
 // channel's display function from start-up until the first relinking.
 void help_message(const char* message, va_list args);
 // help_message with a variable argument list.
 void show_help(const char* s, ...);
 // Appends the formatted text to prompt_window (the error display while a
-// pedigree is being linked).
+// pedigree is being linked), on a line of its own: a newline goes first
+// unless the console's text is empty, ends with one, or the text begins
+// with one.
 void vlog(const char* s, va_list args);
 // Clears prompt_window, then writes the formatted text into it.
 void vprompt(const char* s, va_list args);

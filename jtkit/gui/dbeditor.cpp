@@ -285,5 +285,5 @@ short db_editor::edit(short p, short allow_next_or_prev) {
 }
 
 void db_editor::explain(const char* s) {
-  wxMessageBox(to_wx(s), wxASCII_STR("Data editor message"), wxOK | wxCENTRE, nullptr);
+  show_message_box(s ? s : "", wxASCII_STR("Data editor message"), wxOK | wxCENTRE, nullptr);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <wx/evtloop.h>
 #include <wx/modalhook.h>
 
 #include "jterror.h"
@@ -106,8 +107,12 @@ namespace {
 jtwindow* first_console = nullptr;  // the live consoles, newest first
 
 // Held output goes into the text window at least this often while output
-// goes on.
+// goes on; under a console_repaint the consoles are repainted as often.
 const std::chrono::milliseconds flush_interval(250);
+
+int repaint_scopes = 0;   // console_repaint objects alive
+bool repainting = false;  // keep_painted is handling window events
+std::chrono::steady_clock::time_point last_repaint;  // when keep_painted last did
 
 // Brings every console up to date before a modal dialog waits for the user,
 // so that the prompt it answers is there to read.
@@ -149,6 +154,7 @@ jtwindow::jtwindow(wxFrame** parentptr_, const char* title, short r1_, short c1_
       pending_clear(false),
       flush_posted(false),
       iconic(false),
+      line_start(true),
       last_flush(),
       next_console(first_console) {
   first_console = this;
@@ -175,6 +181,7 @@ void jtwindow::forget_frame() {
   pending.clear();  // it was for the window that went
   pending_clear = false;
   iconic = false;
+  line_start = true;
 }
 
 void jtwindow::flush() {
@@ -191,7 +198,30 @@ void jtwindow::flush_all() {
   for (jtwindow* c = first_console; c; c = c->next_console) c->flush();
 }
 
+void jtwindow::keep_painted() {
+  if (repaint_scopes == 0 || repainting || !wxTheApp) return;
+  if (std::chrono::steady_clock::now() - last_repaint < flush_interval) return;
+  repainting = true;
+  flush_all();
+  // Window events only: keys, clicks and the program's own queued events
+  // wait for the event loop.
+  if (wxEventLoopBase* running = wxEventLoopBase::GetActive()) {
+    running->YieldFor(wxEVT_CATEGORY_UI);
+  } else {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    loop.YieldFor(wxEVT_CATEGORY_UI);
+  }
+  last_repaint = std::chrono::steady_clock::now();
+  repainting = false;
+}
+
+console_repaint::console_repaint() { ++repaint_scopes; }
+console_repaint::~console_repaint() { --repaint_scopes; }
+
 void jtwindow::flush_later() {
+  if (repaint_scopes) keep_painted();
+  if (!pending_clear && pending.empty()) return;  // keep_painted put it in
   if (std::chrono::steady_clock::now() - last_flush >= flush_interval || !wxTheApp) {
     flush();
     return;
@@ -247,6 +277,7 @@ void jtwindow::clear() {
   create();
   pending.clear();
   pending_clear = true;
+  line_start = true;
   flush_later();
 }
 
@@ -286,12 +317,17 @@ void jtwindow::print(const char* s) {
   select();
   if (!s || !*s) return;
   pending += to_wx(s);  // each piece by the bytes-to-text rule
+  line_start = s[std::strlen(s) - 1] == '\n';
   flush_later();
 }
 
 void jtwindow::puts(const char* s) {
   print(s);
   putch('\n');
+}
+
+void jtwindow::new_line() {
+  if (!line_start) putch('\n');
 }
 
 short jtwindow::vprintf(const char* format, va_list args) {
@@ -349,6 +385,7 @@ short jtwindow::gets(char* s, short l, const char* pr) {
   if (pr) {
     pending.clear();
     pending_clear = true;
+    line_start = true;
   }
   flush();  // the console as it stands while the dialog waits
   std::optional<std::string> answer = ask(offered, pr, *parentptr);

@@ -17,6 +17,14 @@
 // the display server for each line. Showing and restoring the frame happen
 // at once, but only when it is hidden or iconised.
 //
+// While the program works without its event loop (a batch run, under a
+// console_repaint), nothing else would bring the consoles to the screen: then
+// the held output goes in, and the library is let repaint the windows, at
+// least every quarter of a second while output goes on or keep_painted is
+// called. Only window events are handled then (painting, mapping, sizes, a
+// close box); typed keys, clicks and the program's own queued calls wait
+// for the event loop, so no command can start.
+//
 // Line input asks in a modal text-entry dialog at the console's top-left
 // cell. With a history (set_history
 // and at least one stored answer) the dialog has a History button that
@@ -111,6 +119,9 @@ class jtwindow {
   void putch(char c);          // select, then append c
   void print(const char* s);   // select, then append the text (any length)
   void puts(const char* s);    // print, then a newline
+  // A newline unless the text since the last clear is empty or ends with
+  // one: what is printed next starts a line of its own.
+  void new_line();
   // Formats (any length) and prints; 1.
   short vprintf(const char* format, va_list args);
   short printf(const char* format, ...);
@@ -130,6 +141,10 @@ class jtwindow {
   void flush();
   // flush() on every console: before a modal dialog waits for the user.
   static void flush_all();
+  // Under a console_repaint, when a quarter of a second has passed since the
+  // consoles were last repainted: flush_all, then let the library handle the
+  // window events waiting (painting), none of the user's input. Else nothing.
+  static void keep_painted();
 
   // For callers that look inside: the frame and text window (null before
   // creation), brought up to date first; the history and its use.
@@ -168,8 +183,19 @@ class jtwindow {
   bool pending_clear;        // the text window is to be emptied before pending goes in
   bool flush_posted;         // a flush waits for the event loop
   bool iconic;               // suspend iconised the frame and nothing restored it since
+  bool line_start;           // the text since the last clear is empty or ends with a newline
   std::chrono::steady_clock::time_point last_flush;  // when the text window was last brought up to date
   jtwindow* next_console;    // the next live console (flush_all)
+};
+
+// While one lives, the program works without its event loop (a batch run):
+// the consoles keep painted (jtwindow::keep_painted). Scopes may nest.
+class console_repaint {
+ public:
+  console_repaint();
+  ~console_repaint();
+  console_repaint(const console_repaint&) = delete;
+  console_repaint& operator=(const console_repaint&) = delete;
 };
 
 #endif  // JTKIT_GUI_JTWINDOW_H

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,28 @@ inline std::string visible_windows_of(pid_t pid) {
 
 inline std::string visible_main_window() {
   return output_of("xdotool search --onlyvisible --name '^KINLOOMW v1\\.8$' 2>/dev/null");
+}
+
+// A window's place on the screen.
+struct screen_rect {
+  int x = -1, y = -1, width = -1, height = -1;
+};
+
+// The place of window id, as xdotool gives it (all -1 when it cannot).
+inline screen_rect window_geometry(const std::string& id) {
+  screen_rect r;
+  std::istringstream in(output_of("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
+  for (std::string line; std::getline(in, line);) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = line.substr(0, eq);
+    int v = std::atoi(line.c_str() + eq + 1);
+    if (key == "X") r.x = v;
+    else if (key == "Y") r.y = v;
+    else if (key == "WIDTH") r.width = v;
+    else if (key == "HEIGHT") r.height = v;
+  }
+  return r;
 }
 
 // The first of a list of window ids, one a line.

@@ -112,6 +112,14 @@ void PrintTo(const help_case& c, std::ostream* os) { *os << c.name; }
 
 class help_message_test : public app_test, public testing::WithParamInterface<help_case> {};
 
+// 2,400 characters in forty lines of 59 and a line break.
+std::string make_forty_lines() {
+  std::string s;
+  for (int i = 0; i < 40; ++i) s += std::string(59, 'x') + "\n";
+  return s;
+}
+const std::string forty_lines = make_forty_lines();
+
 TEST_P(help_message_test, shows_the_whole_text) {
   const help_case& c = GetParam();
   seen_dialog seen;
@@ -127,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(help_case{"plain", "Could not open file %s\n", "a.dat", "Could not open file a.dat\n"},
                     help_case{"utf8", "%s", "M\xc3\xbcller", "M\xc3\xbcller"},
                     help_case{"latin1", "%s", "M\xfcller", "M\xc3\xbcller"},
-                    help_case{"longer_than_2000", "%s!", std::string(5000, 'x'), std::string(5000, 'x') + "!"}),
+                    // Longer than the 2000 characters of old, and still fits the screen.
+                    help_case{"longer_than_2000", "%s!", forty_lines, forty_lines + "!"}),
     [](const testing::TestParamInfo<help_case>& i) { return std::string(i.param.name); });
 
 std::string console_text() {
@@ -144,7 +153,7 @@ TEST_F(app_test, prompt_clears_the_console_first_and_vlog_appends) {
   jterror.set_display(vlog);
   jterror(ERR_DATA, "Parents added for %s\n", "A1");
   jterror(ERR_DATA, "Parents added for %s\n", "A2");
-  EXPECT_EQ(console_text(), "4 read OKParents added for A1\nParents added for A2\n");
+  EXPECT_EQ(console_text(), "4 read OK\nParents added for A1\nParents added for A2\n");
   std::string long_line(3000, 'y');
   prompt("%s", long_line.c_str());
   EXPECT_EQ(console_text(), long_line);

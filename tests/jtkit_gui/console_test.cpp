@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <wx/uiaction.h>
+
 #include "gui_test.h"
 #include "jtwindow.h"
 #include "toolkit_dialogs.h"
@@ -345,6 +347,50 @@ TEST_F(Console, HistoryDialogMessageIsShownAsItStands) {
   });
   wxTEST_DIALOG(w.gets(s, 60, "Father & mother (100%)"), look);
   EXPECT_EQ("Father & mother (100%)", message);
+}
+
+}  // namespace
+
+namespace {
+
+// While a batch runs, keep_painted lets the library paint and nothing more:
+// a click made meanwhile and the program's own queued calls wait for the
+// event loop, so no command can start in the middle of another.
+TEST_F(Console, KeepPaintedPaintsButHandsOnNoInput) {
+  wxFrame* f = new wxFrame(nullptr, wxID_ANY, wxASCII_STR("input"), wxPoint(300, 400), wxSize(300, 200));
+  wxButton* button = new wxButton(f, wxID_ANY, wxASCII_STR("Click"), wxPoint(0, 0), wxSize(300, 100));
+  wxWindow* pane = new wxWindow(f, wxID_ANY, wxPoint(0, 100), wxSize(300, 100));
+  int clicks = 0, paints = 0;
+  bool queued = false;
+  button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
+  pane->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+    wxPaintDC dc(pane);
+    ++paints;
+  });
+  f->Show();
+  ASSERT_TRUE(pump_events_until([&] { return paints > 0; })) << "the pane was never painted";
+  jtwindow w(nullptr, "KINLOOM message", 4, 6, 8, 79);
+  {
+    console_repaint repaint;
+    w.puts("batch");
+    wxUIActionSimulator sim;
+    sim.MouseMove(button->GetScreenPosition() + wxPoint(150, 50));
+    sim.MouseClick();
+    wxTheApp->CallAfter([&] { queued = true; });
+    int before = paints;
+    for (int i = 0; i < 4; ++i) {
+      pane->Refresh();
+      wxMilliSleep(300);
+      jtwindow::keep_painted();
+    }
+    EXPECT_GT(paints, before) << "nothing was painted";
+    EXPECT_EQ(0, clicks) << "a click reached the program";
+    EXPECT_FALSE(queued) << "a queued call ran";
+  }
+  // They were only waiting for the event loop.
+  EXPECT_TRUE(pump_events_until([&] { return clicks == 1 && queued; }))
+      << "clicks " << clicks << ", queued call " << (queued ? "ran" : "did not run");
+  f->Destroy();
 }
 
 }  // namespace
