@@ -18,14 +18,22 @@
 
 #include "child_run.h"
 #include "error_capture.h"
+#include "jterror_wx.h"
 #include "loader.h"
 #include "menu_ids.h"
 #include "output_support.h"
 #include "pedigree_file.h"
 #include "startup.h"
 #include "switches.h"
+#include "wxstr.h"
 
 namespace {
+
+// A message as its box shows it: a long name without a place to break may
+// get line breaks of the box's own.
+std::string as_shown(const std::string& message) {
+  return from_wx(fit_message_text(to_wx(message), message_box_columns(), message_box_rows()));
+}
 
 const std::string family_file = std::string(KINLOOM_TEST_DATA) + "/output/family.dat";
 
@@ -197,7 +205,7 @@ TEST_P(guarded_drawing, is_refused_and_nothing_is_written) {
   std::string file = name_of(d.target);
   if (!d.type && file[0] != '/') file = path(file);  // the file dialog gives a whole path
   int r = -1;
-  EXPECT_EQ(draw(d.type, file, &r), file + kind.what);
+  EXPECT_EQ(draw(d.type, file, &r), as_shown(file + kind.what));
   EXPECT_EQ(r, 0);
   EXPECT_EQ(jterror.stat(), ERR_DATA);
   expect_untouched();
@@ -242,7 +250,7 @@ TEST_P(guarded_print_to_file, is_refused_and_nothing_is_written) {
   printer_data().SetPrintMode(wxPRINT_MODE_FILE);
   printer_data().SetFilename(wxString::FromUTF8(file.c_str()));
   int r = -1;
-  EXPECT_EQ(draw('I', "", &r), file + kind.what);
+  EXPECT_EQ(draw('I', "", &r), as_shown(file + kind.what));
   EXPECT_EQ(r, 0);
   EXPECT_EQ(jterror.stat(), ERR_DATA);
   expect_untouched();
@@ -283,7 +291,7 @@ TEST_F(guarded_target, save_configuration_command_keeps_the_pedigree_file) {
   make(pedigree_kind);
   seen_dialog seen;
   wxTEST_DIALOG(menu(ID_SAVE_CONFIG), expect_file(path("family.dat")), expect_message(wxOK, &seen));
-  EXPECT_EQ(seen.message, path("family.dat") + pedigree_kind.what);
+  EXPECT_EQ(seen.message, as_shown(path("family.dat") + pedigree_kind.what));
   expect_untouched();
 }
 
@@ -319,7 +327,7 @@ TEST_F(guarded_target, save_pedigree_command_keeps_a_loaded_configuration) {
   saved = 0;
   seen_dialog seen;
   wxTEST_DIALOG(menu(ID_SAVE_PEDIGREE), expect_file(path("settings.cfg")), expect_message(wxOK, &seen));
-  EXPECT_EQ(seen.message, path("settings.cfg") + switch_kind.what);
+  EXPECT_EQ(seen.message, as_shown(path("settings.cfg") + switch_kind.what));
   EXPECT_EQ(saved, 0);
   expect_untouched();
 }
