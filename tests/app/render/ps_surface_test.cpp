@@ -178,8 +178,9 @@ TEST(PsSurface, PolygonsWithTheirFill) {
             "6 -13 188 -13 188 -250 6 -250 4 P n\n");
 }
 
-// Scales and translations that are not numbers draw as the defaults; huge
-// positions stay plain integers.
+// Scales and translations that are not numbers draw as the defaults; a
+// line to a huge position is cut where the margin around the paper ends
+// (200 inches: 120000 device units).
 TEST(PsSurface, NonsenseScalesStayNumbers) {
   ps_surface s(page_of(false, NAN, INFINITY, NAN, -INFINITY));
   s.line(0, 0, 100, 100);
@@ -187,7 +188,7 @@ TEST(PsSurface, NonsenseScalesStayNumbers) {
   std::string doc = s.take_document();
   EXPECT_EQ(doc.find("nan"), std::string::npos);
   EXPECT_EQ(doc.find("inf"), std::string::npos);
-  EXPECT_EQ(marks_of(doc), "0 0 625 -625 L\n13421772794 13421772800 0 0 L\n");
+  EXPECT_EQ(marks_of(doc), "0 0 625 -625 L\n120000 120000 0 0 L\n");
 
   // Scales and shifts far beyond any paper: every number written stays a
   // plain number.
