@@ -39,7 +39,6 @@ bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job) {
     job->command_line = from_wx(native->GetPrinterCommand()) + " " + from_wx(native->GetPrinterOptions());
   job->file.clear();
   if (data.GetPrintMode() == wxPRINT_MODE_FILE) job->file = from_wx(data.GetFilename());
-  job->page = ps_page();
-  set_page_paper(&job->page, data.GetPaperId());
+  job->page = printer_page(data.GetPaperId());
   return true;
 }
