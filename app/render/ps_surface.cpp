@@ -36,7 +36,8 @@ const double FONT_POINTS = 12;
 const double MARGIN = 200 * DEVICE_PER_INCH;
 // How far an ellipse written as a polygon may lie inside its curve (a
 // hundredth of a point), and how far the polygon that the bounding box
-// follows an ellipse with may (device units); the most corners either has.
+// follows an ellipse with may at most (device units); the most corners
+// either has.
 const double WRITE_TOLERANCE = 0.08;
 const double COVER_TOLERANCE = 0.5;
 const int MOST_CORNERS = 1 << 15;
@@ -46,6 +47,10 @@ const int PEN_STEPS = 32;
 const double PI = 3.14159265358979323846;
 // Texts larger than this (points) go without the blanks at their end.
 const double LARGE_TEXT = 12.5;
+// Texts smaller than this (points: a 360th of an inch, three dots at 1200
+// an inch) cannot be read, and whether a reader paints any of their glyphs
+// depends on where they fall on its dots; they are left out.
+const double SMALLEST_TEXT = 0.2;
 
 double finite_or(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
 
@@ -280,6 +285,10 @@ void ps_surface::cover_stroke_on_paper(spot a, spot b, double slack) {
     cover(ink.x0, ink.y0, ink.x1, ink.y1);
     return;
   }
+  // Only the part of the line within r of the paper's sides can reach it
+  // (exactly so along the sides; near the corners the polygon decides).
+  area reach_box{paper.x0 - r, paper.y0 - r, paper.x1 + r, paper.y1 + r};
+  if (!clip_segment(&a, &b, reach_box)) return;
   // The stroke with its round ends, inside a polygon whose sides touch its
   // outline: half a turn about b, half a turn about a; cut to the paper.
   double reach = r / std::cos(PI / (2 * PEN_STEPS));
@@ -324,6 +333,13 @@ void ps_surface::write_path(const path& pts) {
   }
   out += "closepath ";
   fill_and_outline();
+}
+
+double ps_surface::cover_tolerance() const {
+  // A curve that grazes the paper's edge touches it over a length that
+  // grows with the square root of the depth: the chords keep well within
+  // the pen.
+  return std::min(COVER_TOLERANCE, std::fabs(line_width) / 16);
 }
 
 ps_surface::placement ps_surface::place(const area& ink) const {
@@ -455,7 +471,7 @@ void ps_surface::ellipse_path(int x, int y, int w, int h, int a2) {
   if (within(ink, paper)) {
     cover(ink.x0, ink.y0, ink.x1, ink.y1);
   } else {
-    path pts = curve(c, sx, sy, 0, a2, false, COVER_TOLERANCE, &slack);
+    path pts = curve(c, sx, sy, 0, a2, false, cover_tolerance(), &slack);
     cover_cut_shape(pts, slack);
   }
 }
@@ -510,13 +526,13 @@ void ps_surface::arc(int x1, int y1, int x2, int y2, int xc, int yc) {
   if (within(ink, paper)) {
     cover(ink.x0, ink.y0, ink.x1, ink.y1);
   } else {
-    path pts = curve(c, static_cast<double>(rx), static_cast<double>(ry), w1, w2, true, COVER_TOLERANCE, &slack);
+    path pts = curve(c, static_cast<double>(rx), static_cast<double>(ry), w1, w2, true, cover_tolerance(), &slack);
     cover_cut_shape(pts, slack);
   }
 }
 
 void ps_surface::text(const char* s, int x, int y) {
-  if (ended || !s || !*s || font_size == 0) return;
+  if (ended || !s || !*s || !(std::fabs(font_size) * POINTS_PER_DEVICE >= SMALLEST_TEXT)) return;
   text_as_latin1(s, std::strlen(s), &latin1);
   // Glyphs that paint nothing (blanks) end many texts. A text set larger
   // than the 12 points of a page at scale 1 goes without them, so that

@@ -34,7 +34,12 @@
 // The bounding box is the ink on the paper: the union of each mark's ink
 // cut to the paper's four sides (a text's by its glyphs' boxes), in whole
 // points outwards, 0 0 0 0 when no mark lies on the paper. White fills are
-// not ink. This header includes no wx header.
+// not ink. So that readers find the same ink, a text larger than 12.5
+// points is written without the blanks at its end (readers that draw large
+// glyphs as outlines take their empty outlines' starts for ink), and one
+// smaller than 0.2 points (a scale below 1/60), which no one can read and
+// readers paint a dot or nothing of, is left out. This header includes no
+// wx header.
 #ifndef KINLOOM_APP_RENDER_PS_SURFACE_H
 #define KINLOOM_APP_RENDER_PS_SURFACE_H
 
@@ -102,6 +107,9 @@ class ps_surface : public draw_surface {
   // margin.
   enum placement { FAR_OFF, AS_IS, CUT };
   placement place(const area& ink) const;
+  // How far from an ellipse's curve the chords that the bounding box
+  // follows it with may lie.
+  double cover_tolerance() const;
 
   // The ellipse in box (x, y, w, h), whole (a2 360) or the half above its
   // horizontal diameter (a2 180), or a line when the box is flat; the fill.
