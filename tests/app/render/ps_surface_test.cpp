@@ -268,12 +268,14 @@ TEST(PsSurface, MarksOffThePaperAreNoInk) {
   }
 }
 
-// A line along the top edge whose pen (5.996 device units wide) stops
-// 0.002 units short of it is no ink either; one unit lower it is.
+// Lines along the top edge whose pen (5.996 device units wide) stops
+// short of it, 0.002 units at the nearest, are no ink either; one unit
+// lower they are.
 TEST(PsSurface, LineAlongTheEdgeCountsWhereItsPenReaches) {
   ps_page page = page_of(false, 0.95936f, 0.48f, 0, 0);  // x 5.996, y 3 device units a unit
   ps_surface off(page);
   off.line(10, -1, 500, -1);
+  off.line(0, -2, 1000, -1);
   EXPECT_EQ(comment(off.take_document(), "BoundingBox"), "0 0 0 0");
   ps_surface on(page);
   on.line(10, 0, 500, 0);
