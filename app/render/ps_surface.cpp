@@ -287,10 +287,6 @@ void ps_surface::cover_stroke_on_paper(spot a, spot b, double slack) {
     cover(ink.x0, ink.y0, ink.x1, ink.y1);
     return;
   }
-  // Only the part of the line within r of the paper's sides can reach it
-  // (exactly so along the sides; near the corners the polygon decides).
-  area reach_box{paper.x0 - r, paper.y0 - r, paper.x1 + r, paper.y1 + r};
-  if (!clip_segment(&a, &b, reach_box)) return;
   // The stroke with its round ends, inside a polygon whose sides touch its
   // outline: half a turn about b, half a turn about a; cut to the paper.
   double reach = r / std::cos(PI / (2 * PEN_STEPS));

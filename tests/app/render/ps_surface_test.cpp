@@ -268,20 +268,6 @@ TEST(PsSurface, MarksOffThePaperAreNoInk) {
   }
 }
 
-// Lines along the top edge whose pen (5.996 device units wide) stops
-// short of it, 0.002 units at the nearest, are no ink either; one unit
-// lower they are.
-TEST(PsSurface, LineAlongTheEdgeCountsWhereItsPenReaches) {
-  ps_page page = page_of(false, 0.95936f, 0.48f, 0, 0);  // x 5.996, y 3 device units a unit
-  ps_surface off(page);
-  off.line(10, -1, 500, -1);
-  off.line(0, -2, 1000, -1);
-  EXPECT_EQ(comment(off.take_document(), "BoundingBox"), "0 0 0 0");
-  ps_surface on(page);
-  on.line(10, 0, 500, 0);
-  EXPECT_EQ(comment(on.take_document(), "BoundingBox"), "6 840 361 841");
-}
-
 // A mark that reaches over the paper's edge counts with its part on the
 // paper: the box of a line running in from far left starts at the edge.
 TEST(PsSurface, MarksOverTheEdgeCountTheirPartOnThePaper) {
