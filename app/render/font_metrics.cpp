@@ -54,7 +54,6 @@ const char* const LATIN1_NAMES[] = {
 
 static_assert(sizeof LATIN1_NAMES / sizeof LATIN1_NAMES[0] == 224, "codes 32 to 255");
 
-const char* latin1_name(int code) { return code >= 32 && code < 256 ? LATIN1_NAMES[code - 32] : nullptr; }
 
 // One "C" line: code, width, name and box; false when it is no such line.
 bool parse_char_line(const char* line, int* code, int* width, std::string* name, glyph_box* box) {
@@ -89,6 +88,8 @@ glyph_box unknown_glyph(int code) {
 }
 
 }  // namespace
+
+const char* latin1_name(int code) { return code >= 32 && code < 256 ? LATIN1_NAMES[code - 32] : nullptr; }
 
 int font_metrics::measure_width(const char* s, std::size_t n) const { return measure_width(s, n, MEASURE_HEIGHT); }
 

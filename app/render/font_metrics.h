@@ -61,6 +61,10 @@ bool parse_afm(const std::string& text, font_metrics* m);
 // gives the guess.
 const font_metrics& roman_metrics();
 
+// The name of the glyph that Latin-1 byte code shows (ISOLatin1Encoding),
+// or null for none.
+const char* latin1_name(int code);
+
 // Where the roman font's AFM file is looked for, in order; null-terminated.
 extern const char* const ROMAN_AFM_FILES[];
 

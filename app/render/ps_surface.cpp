@@ -12,6 +12,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "glyph_outlines.h"
 #include "jtitems.h"
 
 namespace {
@@ -45,6 +46,9 @@ const int MOST_CORNERS = 1 << 15;
 // pen's round ends for.
 const int PEN_STEPS = 32;
 const double PI = 3.14159265358979323846;
+// Texts at least this large (points) count by their glyphs' outlines
+// where they run over the paper's edge; smaller ones by their boxes.
+const double OUTLINE_TEXT = 25;
 // A reader's finest dot, points.
 const double DOT = 0.02;
 // Texts larger than this (points) go without the blanks at their end.
@@ -556,7 +560,7 @@ void ps_surface::text(const char* s, int x, int y) {
       if (a.x0 > a.x1) std::swap(a.x0, a.x1);
       if (a.y0 > a.y1) std::swap(a.y0, a.y1);
       ink = glyphs.empty() ? a : area{std::min(ink.x0, a.x0), std::min(ink.y0, a.y0), std::max(ink.x1, a.x1), std::max(ink.y1, a.y1)};
-      glyphs.push_back(a);
+      glyphs.push_back({a, {bx + advance * em, static_cast<double>(by)}, static_cast<unsigned char>(ch)});
     }
     advance += g.advance;
   }
@@ -580,7 +584,103 @@ void ps_surface::text(const char* s, int x, int y) {
   put(bx);
   put(by);
   out += "T\n";
-  for (const area& a : glyphs) cover(a.x0, a.y0, a.x1, a.y1);
+  // A large glyph over the paper's edge counts with the part of its
+  // outline on the paper, when the font's outlines are the font's whose
+  // metrics these are. Readers fill such glyphs from their outlines, while
+  // they place small ones as images made once, whose box counts whole.
+  bool large = std::fabs(font_size) * POINTS_PER_DEVICE >= OUTLINE_TEXT;
+  const glyph_outlines* outlines =
+      large && metrics.from_file && roman_outlines().from_file ? &roman_outlines() : nullptr;
+  for (const glyph_mark& g : glyphs) {
+    const area& a = g.box;
+    if (!within(a, paper) && meets(a, paper) && outlines && !outlines->latin1[g.code].empty())
+      cover_outline(outlines->latin1[g.code], g.origin, em);
+    else
+      cover(a.x0, a.y0, a.x1, a.y1);
+  }
+}
+
+void ps_surface::cover_outline(const std::vector<glyph_contour>& contours, spot origin, double em) {
+  // The contours as lines, no further than FLAT from their curves.
+  const double FLAT = 0.05;
+  std::vector<std::pair<spot, spot>> edges;
+  auto at = [&](float x, float y) { return spot{origin.x + x * em, origin.y + y * em}; };
+  for (const glyph_contour& c : contours) {
+    spot start = at(c.x0, c.y0), p = start;
+    for (const glyph_contour::piece& k : c.pieces) {
+      spot q = at(k.x3, k.y3);
+      if (k.curve) {
+        spot c1 = at(k.x1, k.y1), c2 = at(k.x2, k.y2);
+        double d = std::max(std::hypot(p.x - 2 * c1.x + c2.x, p.y - 2 * c1.y + c2.y),
+                            std::hypot(c1.x - 2 * c2.x + q.x, c1.y - 2 * c2.y + q.y));
+        int n = static_cast<int>(std::clamp(std::ceil(std::sqrt(0.75 * d / FLAT)), 1.0, 4096.0));
+        spot prev = p;
+        for (int i = 1; i <= n; ++i) {
+          double t = static_cast<double>(i) / n, u = 1 - t;
+          double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+          spot r{w0 * p.x + w1 * c1.x + w2 * c2.x + w3 * q.x, w0 * p.y + w1 * c1.y + w2 * c2.y + w3 * q.y};
+          edges.push_back({prev, r});
+          prev = r;
+        }
+      } else {
+        edges.push_back({p, q});
+      }
+      p = q;
+    }
+    if (p.x != start.x || p.y != start.y) edges.push_back({p, start});
+  }
+  // The ink on the paper is bounded by the outline's parts on the paper
+  // and by the paper's sides where they run through the ink (non-zero
+  // winding, as the font fills).
+  bool any = false;
+  area box{0, 0, 0, 0};
+  auto take = [&](spot v) {
+    box = any ? area{std::min(box.x0, v.x), std::min(box.y0, v.y), std::max(box.x1, v.x), std::max(box.y1, v.y)}
+              : area{v.x, v.y, v.x, v.y};
+    any = true;
+  };
+  for (auto e : edges)
+    if (clip_segment(&e.first, &e.second, paper)) take(e.first), take(e.second);
+  auto winding = [&](spot m) {
+    int w = 0;
+    for (const auto& e : edges) {
+      const spot &a = e.first, &b = e.second;
+      double cross = (b.x - a.x) * (m.y - a.y) - (m.x - a.x) * (b.y - a.y);
+      if (a.y <= m.y && m.y < b.y && cross > 0) ++w;
+      if (b.y <= m.y && m.y < a.y && cross < 0) --w;
+    }
+    return w;
+  };
+  const spot corners[4] = {{paper.x0, paper.y0}, {paper.x1, paper.y0}, {paper.x1, paper.y1}, {paper.x0, paper.y1}};
+  for (int side = 0; side < 4; ++side) {
+    spot s0 = corners[side], s1 = corners[(side + 1) % 4];
+    std::vector<double> ts = {0, 1};
+    for (const auto& e : edges) {
+      spot a = e.first, b = e.second;
+      // Where the edge crosses the side (a horizontal or vertical line).
+      bool across = side % 2 == 0 ? (a.y - s0.y) * (b.y - s0.y) <= 0 && a.y != b.y
+                                  : (a.x - s0.x) * (b.x - s0.x) <= 0 && a.x != b.x;
+      if (!across) continue;
+      double t;
+      if (side % 2 == 0) {
+        double x = a.x + (s0.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        t = (x - s0.x) / (s1.x - s0.x);
+      } else {
+        double y = a.y + (s0.x - a.x) * (b.y - a.y) / (b.x - a.x);
+        t = (y - s0.y) / (s1.y - s0.y);
+      }
+      if (t > 0 && t < 1) ts.push_back(t);
+    }
+    std::sort(ts.begin(), ts.end());
+    for (size_t i = 0; i + 1 < ts.size(); ++i) {
+      double tm = (ts[i] + ts[i + 1]) / 2;
+      spot m{s0.x + tm * (s1.x - s0.x), s0.y + tm * (s1.y - s0.y)};
+      if (winding(m) == 0) continue;
+      take({s0.x + ts[i] * (s1.x - s0.x), s0.y + ts[i] * (s1.y - s0.y)});
+      take({s0.x + ts[i + 1] * (s1.x - s0.x), s0.y + ts[i + 1] * (s1.y - s0.y)});
+    }
+  }
+  if (any) cover(box.x0 - FLAT, box.y0 - FLAT, box.x1 + FLAT, box.y1 + FLAT);
 }
 
 void ps_surface::text_extent(const char* s, double* w, double* h) {

@@ -32,7 +32,9 @@
 // written as they are.
 //
 // The bounding box is the ink on the paper: the union of each mark's ink
-// cut to the paper's four sides (a text's by its glyphs' boxes), in whole
+// cut to the paper's four sides (a text's by its glyphs' boxes; a glyph
+// of 25 points or more that runs over the paper's edge by its outline when
+// the font file is there, glyph_outlines.h), in whole
 // points outwards, 0 0 0 0 when no mark lies on the paper. White fills are
 // not ink. So that readers find the same ink, a text larger than 12.5
 // points is written without the blanks at its end (readers that draw large
@@ -48,6 +50,7 @@
 
 #include "draw_surface.h"
 #include "font_metrics.h"
+#include "glyph_outlines.h"
 
 // How a PostScript page is laid out.
 struct ps_page {
@@ -138,6 +141,9 @@ class ps_surface : public draw_surface {
   // Grows it by the ink on the paper of the pen from a to b, its half width
   // grown by slack.
   void cover_stroke_on_paper(spot a, spot b, double slack);
+  // Grows it by the ink on the paper of a glyph whose outline contours
+  // (glyph_outlines.h) start at origin, em written units to the 1/1000 em.
+  void cover_outline(const std::vector<glyph_contour>& contours, spot origin, double em);
   // The box of the pen around the box (x0, y0)-(x1, y1).
   area stroked(double x0, double y0, double x1, double y1) const;
   std::string header() const;
@@ -158,7 +164,13 @@ class ps_surface : public draw_surface {
   area margin;           // the paper and the margin marks are written in
   std::string out;       // the document after its header
   std::string latin1;    // a text as the page writes it
-  std::vector<area> glyphs;  // a text's glyphs' ink boxes
+  // A text's inked glyph: its box, where it starts, its byte.
+  struct glyph_mark {
+    area box;
+    spot origin;
+    unsigned char code;
+  };
+  std::vector<glyph_mark> glyphs;  // the glyphs of the text being written
 };
 
 #endif  // KINLOOM_APP_RENDER_PS_SURFACE_H

@@ -452,6 +452,10 @@ TEST_P(PsBoundingBox, AgreesWithGhostscript) {
          s.text("      ", 30, 700);
          s.line(30, 200, 60, 200);
        }},
+      {"big_text", [](ps_surface& s) {
+         s.text("WAVY gap", 0, 0);
+         s.text("Jolly", 1, 1);
+       }},
       {"texts_apart", [](ps_surface& s) {
          s.text("Child 85", 100, 300);
          s.text("x -", 100, 700);
@@ -482,7 +486,9 @@ INSTANTIATE_TEST_SUITE_P(pages, PsBoundingBox,
                                          placement_case{"landscape_moved_back", page_of(true, 3, 2.5f, -200, -150), "", ""},
                                          placement_case{"portrait_large", page_of(false, 10, 8, -100, -60), "", ""},
                                          placement_case{"printer_points", page_in_points(), "", ""},
-                                         placement_case{"tiny_text", page_of(false, 0.001f, 1, 30, 0), "", ""}),
+                                         placement_case{"tiny_text", page_of(false, 0.001f, 1, 30, 0), "", ""},
+                                         placement_case{"largest", page_of(false, 100, 100, -250, -430), "", ""},
+                                         placement_case{"largest_landscape", page_of(true, 100, 60, -310, -120), "", ""}),
                          [](const testing::TestParamInfo<placement_case>& i) { return std::string(i.param.name); });
 
 // The cut marks look as the whole marks did, where a reader can still
