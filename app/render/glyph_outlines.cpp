@@ -1,6 +1,7 @@
 // The roman font's outlines, read from its Type 1 file.
 #include "glyph_outlines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -119,6 +120,12 @@ const char* standard_name(int code) {
   return it == accents.end() ? nullptr : it->second;
 }
 
+// A charstring number as an int, held within +-2^20 (NaN is 0).
+int whole(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(v, -1048576.0, 1048576.0));
+}
+
 // Runs charstrings into contours.
 class charstring_runner {
  public:
@@ -222,8 +229,9 @@ class charstring_runner {
           stack_.clear();
           break;
         case 10: {  // callsubr
-          std::size_t n = static_cast<std::size_t>(pop());
-          if (n < subrs_.size() && !draw(subrs_[n], ox, oy, depth + 1)) return false;
+          int n = whole(pop());
+          if (n >= 0 && static_cast<std::size_t>(n) < subrs_.size() && !draw(subrs_[n], ox, oy, depth + 1))
+            return false;
           break;
         }
         case 11:  // return
@@ -274,8 +282,8 @@ class charstring_runner {
     switch (op) {
       case 6: {  // seac: asb adx ady bchar achar
         double asb = arg(0), adx = arg(1), ady = arg(2);
-        const char* base = standard_name(static_cast<int>(arg(3)));
-        const char* accent = standard_name(static_cast<int>(arg(4)));
+        const char* base = standard_name(whole(arg(3)));
+        const char* accent = standard_name(whole(arg(4)));
         stack_.clear();
         auto b = base ? glyphs_.find(base) : glyphs_.end();
         auto a = accent ? glyphs_.find(accent) : glyphs_.end();
@@ -295,8 +303,8 @@ class charstring_runner {
         return true;
       }
       case 16: {  // callothersubr
-        int which = static_cast<int>(pop());
-        int n = static_cast<int>(pop());
+        int which = whole(pop());
+        int n = whole(pop());
         std::vector<double> args;
         for (int k = 0; k < n && !stack_.empty(); ++k) args.insert(args.begin(), pop());
         if (which == 1) {
@@ -373,6 +381,7 @@ bool parse_type1(const std::string& text, glyph_outlines* out) {
   if (at != bytes::npos) {
     scanner sc{priv, at + 6};
     long count = std::strtol(sc.token().c_str(), nullptr, 10);
+    sc.token();  // array
     for (long k = 0; k < count && k < 65536; ++k) {
       if (sc.token() != "dup") break;
       long index = std::strtol(sc.token().c_str(), nullptr, 10);
