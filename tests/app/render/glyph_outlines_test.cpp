@@ -116,18 +116,19 @@ std::string charstring(const std::vector<std::string>& words) {
   return encrypt(out, 4330);
 }
 
-// A font of three glyphs: A a square, acute a small square, Aacute the two
+// A font of five glyphs: A a square, acute a small square, Aacute the two
 // (seac), B a bump and a dip drawn as flex, with the standard flex
-// subroutines.
+// subroutines, and C, which calls a subroutine that calls itself.
 std::string made_font() {
   auto entry = [](const std::string& head, const std::string& code, const char* tail) {
     return head + " " + std::to_string(code.size()) + " RD " + code + " " + tail + "\n";
   };
   std::string priv = "dup /Private 8 dict dup begin\n/RD{string currentfile exch readstring pop}executeonly def\n";
-  priv += "/Subrs 3 array\n";
+  priv += "/Subrs 4 array\n";
   priv += entry("dup 0", charstring({"3", "0", "callothersubr", "pop", "pop", "setcurrentpoint", "return"}), "NP");
   priv += entry("dup 1", charstring({"0", "1", "callothersubr", "return"}), "NP");
   priv += entry("dup 2", charstring({"0", "2", "callothersubr", "return"}), "NP");
+  priv += entry("dup 3", charstring({"3", "callsubr", "return"}), "NP");  // calls itself
   priv += "ND\n2 index /CharStrings 4 dict dup begin\n";
   priv += entry("/A", charstring({"0", "500", "hsbw", "100", "0", "rmoveto", "300", "0", "rlineto", "0", "300", "rlineto",
                                   "-300", "0", "rlineto", "closepath", "endchar"}),
@@ -144,6 +145,9 @@ std::string made_font() {
   b.insert(b.end(), {"50", "400", "0", "0", "callsubr", "0", "-100", "rlineto", "-400", "0", "rlineto", "closepath",
                      "endchar"});
   priv += entry("/B", charstring(b), "ND");
+  priv += entry("/C", charstring({"0", "100", "hsbw", "0", "0", "rmoveto", "10", "0", "rlineto", "3", "callsubr", "0",
+                                  "10", "rlineto", "closepath", "endchar"}),
+                "ND");
   priv += "end\nend\n";
   return "%!PS-AdobeFont-1.0: Made 1.0\n/FontName /Made def\ncurrentfile eexec\n" + encrypt(priv, 55665);
 }
@@ -169,7 +173,16 @@ TEST(GlyphOutlines, AccentsAndFlex) {
     EXPECT_NEAR(e.x1, c.x1, 1) << c.code;
     EXPECT_NEAR(e.y1, c.y1, 1) << c.code;
   }
-  EXPECT_TRUE(g.latin1['C'].empty());
+  EXPECT_TRUE(g.latin1['D'].empty());
+}
+
+// A subroutine that calls itself ends after a few calls: the glyph is
+// read, its line before the call kept.
+TEST(GlyphOutlines, EndlessSubroutinesEnd) {
+  glyph_outlines g;
+  ASSERT_TRUE(parse_type1(made_font(), &g));
+  ASSERT_FALSE(g.latin1['C'].empty());
+  EXPECT_EQ(g.latin1['C'][0].pieces[0].x3, 10);
 }
 
 // A damaged font file (bytes changed here and there, or cut short) is
