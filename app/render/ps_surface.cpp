@@ -276,6 +276,15 @@ void ps_surface::cover(double x0, double y0, double x1, double y1) {
   by1 = std::max(by1, y1);
 }
 
+ps_surface::area ps_surface::box_of(const path& pts) {
+  area box{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (const spot& p : pts) {
+    box.x0 = std::min(box.x0, p.x), box.x1 = std::max(box.x1, p.x);
+    box.y0 = std::min(box.y0, p.y), box.y1 = std::max(box.y1, p.y);
+  }
+  return box;
+}
+
 ps_surface::area ps_surface::stroked(double x0, double y0, double x1, double y1) const {
   double hw = std::fabs(line_width) / 2;
   if (x0 > x1) std::swap(x0, x1);
@@ -306,11 +315,7 @@ void ps_surface::cover_stroke_on_paper(spot a, spot b, double slack) {
   }
   path cut = clip_polygon(pen, paper);
   if (cut.empty()) return;
-  area box{cut[0].x, cut[0].y, cut[0].x, cut[0].y};
-  for (const spot& p : cut) {
-    box.x0 = std::min(box.x0, p.x), box.x1 = std::max(box.x1, p.x);
-    box.y0 = std::min(box.y0, p.y), box.y1 = std::max(box.y1, p.y);
-  }
+  area box = box_of(cut);
   cover(box.x0, box.y0, box.x1, box.y1);
 }
 
@@ -319,11 +324,7 @@ void ps_surface::cover_cut_shape(const path& pts, double slack) {
   if (brush != BRUSH_BLACK) return;  // white is no ink
   path cut = clip_polygon(pts, paper);
   if (cut.size() < 3) return;
-  area box{cut[0].x, cut[0].y, cut[0].x, cut[0].y};
-  for (const spot& p : cut) {
-    box.x0 = std::min(box.x0, p.x), box.x1 = std::max(box.x1, p.x);
-    box.y0 = std::min(box.y0, p.y), box.y1 = std::max(box.y1, p.y);
-  }
+  area box = box_of(cut);
   cover(box.x0, box.y0, box.x1, box.y1);
 }
 
@@ -417,11 +418,7 @@ void ps_surface::polygon(int n, const device_point* pts) {
   path corners(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     corners[i] = {static_cast<double>(device_x(pts[i].x)), static_cast<double>(-device_y(pts[i].y))};
-  area box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const spot& p : corners) {
-    box.x0 = std::min(box.x0, p.x), box.x1 = std::max(box.x1, p.x);
-    box.y0 = std::min(box.y0, p.y), box.y1 = std::max(box.y1, p.y);
-  }
+  area box = box_of(corners);
   area ink = stroked(box.x0, box.y0, box.x1, box.y1);
   placement at = place(ink);
   if (at == FAR_OFF) return;

@@ -144,6 +144,8 @@ class ps_surface : public draw_surface {
   // Grows it by the ink on the paper of a glyph whose outline contours
   // (glyph_outlines.h) start at origin, em written units to the 1/1000 em.
   void cover_outline(const std::vector<glyph_contour>& contours, spot origin, double em);
+  // The box of the points pts (one at least).
+  static area box_of(const path& pts);
   // The box of the pen around the box (x0, y0)-(x1, y1).
   area stroked(double x0, double y0, double x1, double y1) const;
   std::string header() const;
