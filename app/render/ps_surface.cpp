@@ -49,8 +49,6 @@ const double PI = 3.14159265358979323846;
 // Texts at least this large (points) count by their glyphs' outlines
 // where they run over the paper's edge; smaller ones by their boxes.
 const double OUTLINE_TEXT = 25;
-// A reader's finest dot, points.
-const double DOT = 0.02;
 // Texts larger than this (points) go without the blanks at their end.
 const double LARGE_TEXT = 12.5;
 // Texts smaller than this (points: a 360th of an inch, three dots at 1200
@@ -719,12 +717,10 @@ std::string ps_surface::header() const {
     y0 = std::clamp(y0, 0.0, h);
     y1 = std::clamp(y1, 0.0, h);
     if (x1 > x0 && y1 > y0) {
-      // Outwards, by a reader's dot more (a dot at 4000 an inch takes in
-      // ink at its edge).
-      box[0] = static_cast<long long>(std::floor(std::max(x0 - DOT, 0.0)));
-      box[1] = static_cast<long long>(std::floor(std::max(y0 - DOT, 0.0)));
-      box[2] = static_cast<long long>(std::ceil(std::min(x1 + DOT, w)));
-      box[3] = static_cast<long long>(std::ceil(std::min(y1 + DOT, h)));
+      box[0] = static_cast<long long>(std::floor(x0));
+      box[1] = static_cast<long long>(std::floor(y0));
+      box[2] = static_cast<long long>(std::ceil(x1));
+      box[3] = static_cast<long long>(std::ceil(y1));
     }
   }
   std::string hd = "%!PS-Adobe-3.0\n%%Creator: KINLOOMW v1.8\n%%BoundingBox:";

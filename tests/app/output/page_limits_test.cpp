@@ -47,6 +47,10 @@ std::vector<member_spec> large_family(size_t n) {
   return m;
 }
 
+// Ghostscript's bounding box counts whole dots of 4000 an inch: its box
+// may reach that far (0.018 points) past the ink.
+const double DOT = 0.02;
+
 const std::string paper = "-dDEVICEWIDTHPOINTS=595 -dDEVICEHEIGHTPOINTS=841 -dFIXEDMEDIA";
 
 class page_limits : public output_test, public testing::WithParamInterface<limits_case> {
@@ -86,10 +90,10 @@ TEST_P(page_limits, bounding_box_is_the_ink_on_the_paper) {
   SCOPED_TRACE("the header's box " + header + ", Ghostscript's " + std::string(hi));
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(g[k], h[k], 1.5) << "side " << k;
   if (g[2] > g[0]) {
-    EXPECT_LE(h[0], g[0] + 0.01);
-    EXPECT_LE(h[1], g[1] + 0.01);
-    EXPECT_GE(h[2], g[2] - 0.01);
-    EXPECT_GE(h[3], g[3] - 0.01);
+    EXPECT_LE(h[0], g[0] + DOT);
+    EXPECT_LE(h[1], g[1] + DOT);
+    EXPECT_GE(h[2], g[2] - DOT);
+    EXPECT_GE(h[3], g[3] - DOT);
   }
   if (GetParam().box) {
     EXPECT_EQ(header, GetParam().box);

@@ -387,6 +387,10 @@ bool gs_bbox(const std::string& doc, double b[4]) {
          std::sscanf(hi, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &b[0], &b[1], &b[2], &b[3]) == 4;
 }
 
+// Ghostscript's bounding box counts whole dots of 4000 an inch: its box
+// may reach that far (0.018 points) past the ink.
+const double DOT = 0.02;
+
 class PsBoundingBox : public testing::TestWithParam<placement_case> {};
 
 // The header's box holds what Ghostscript paints on the paper, within 1.5
@@ -472,10 +476,10 @@ TEST_P(PsBoundingBox, AgreesWithGhostscript) {
     SCOPED_TRACE("the header's box " + comment(doc, "BoundingBox") + ", Ghostscript's " + std::to_string(g[0]) + " " +
                  std::to_string(g[1]) + " " + std::to_string(g[2]) + " " + std::to_string(g[3]));
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(g[k], h[k], 1.5) << "side " << k;
-    EXPECT_LE(h[0], g[0] + 0.01);
-    EXPECT_LE(h[1], g[1] + 0.01);
-    EXPECT_GE(h[2], g[2] - 0.01);
-    EXPECT_GE(h[3], g[3] - 0.01);
+    EXPECT_LE(h[0], g[0] + DOT);
+    EXPECT_LE(h[1], g[1] + DOT);
+    EXPECT_GE(h[2], g[2] - DOT);
+    EXPECT_GE(h[3], g[3] - DOT);
   }
 }
 
