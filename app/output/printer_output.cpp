@@ -87,8 +87,7 @@ bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job) {
   job->command_line = s.command + " " + s.options;
   job->file.clear();
   if (data.GetPrintMode() == wxPRINT_MODE_FILE) job->file = from_wx(data.GetFilename());
-  job->page = ps_page();
-  set_page_paper(&job->page, data.GetPaperId());
+  job->page = printer_page(data.GetPaperId());
   job->page.copies = std::max(1, copies);  // an empty or wrong field: one
   return true;
 }

@@ -28,6 +28,13 @@ ps_page ps_file_page(const ps_setup& setup) {
   return page;
 }
 
+ps_page printer_page(int paper_id) {
+  ps_page page;
+  page.unit = 1;  // a point
+  set_page_paper(&page, paper_id);
+  return page;
+}
+
 void set_page_paper(ps_page* page, int paper_id) {
   if (!wxThePrintPaperDatabase) return;  // the defaults: A4
   const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(static_cast<wxPaperSize>(paper_id));

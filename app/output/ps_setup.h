@@ -39,6 +39,12 @@ bool ask_ps_setup(wxWindow* parent, ps_setup& setup);
 // The page of a PostScript file written with setup: on A4.
 ps_page ps_file_page(const ps_setup& setup);
 
+// The page of a print job on the paper of the library's paper code
+// paper_id: portrait, scale 1, no translation, drawn in points as the
+// printer's mapping mode counts (a symbol 24 units wide prints 24 points
+// wide; the 12-point text is 12 units high and measured so).
+ps_page printer_page(int paper_id);
+
 // Puts the paper of the library's paper code paper_id (A4 when it knows no
 // such paper) into page: its size in whole points, as the library gives
 // it, and its name.

@@ -54,7 +54,6 @@ const char* const LATIN1_NAMES[] = {
 
 static_assert(sizeof LATIN1_NAMES / sizeof LATIN1_NAMES[0] == 224, "codes 32 to 255");
 
-const char* latin1_name(int code) { return code >= 32 && code < 256 ? LATIN1_NAMES[code - 32] : nullptr; }
 
 // One "C" line: code, width, name and box; false when it is no such line.
 bool parse_char_line(const char* line, int* code, int* width, std::string* name, glyph_box* box) {
@@ -90,17 +89,23 @@ glyph_box unknown_glyph(int code) {
 
 }  // namespace
 
-int font_metrics::measure_width(const char* s, std::size_t n) const {
+const char* latin1_name(int code) { return code >= 32 && code < 256 ? LATIN1_NAMES[code - 32] : nullptr; }
+
+int font_metrics::measure_width(const char* s, std::size_t n) const { return measure_width(s, n, MEASURE_HEIGHT); }
+
+int font_metrics::descent() const { return descent(MEASURE_HEIGHT); }
+
+int font_metrics::measure_width(const char* s, std::size_t n, double em) const {
   long long sum = 0;
   for (std::size_t i = 0; i < n; ++i) sum += measure[static_cast<unsigned char>(s[i])];
-  double w = static_cast<double>(sum) * MEASURE_HEIGHT / 1000.0;
+  double w = static_cast<double>(sum) * em / 1000.0;
   if (w > INT_MAX) return INT_MAX;
   if (w < INT_MIN) return INT_MIN;
   return static_cast<int>(w);
 }
 
-int font_metrics::descent() const {
-  return static_cast<int>((static_cast<float>(-descender) / 1000.0f) * static_cast<float>(MEASURE_HEIGHT));
+int font_metrics::descent(double em) const {
+  return static_cast<int>((static_cast<float>(-descender) / 1000.0f) * static_cast<float>(em));
 }
 
 font_metrics guessed_metrics() {

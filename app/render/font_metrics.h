@@ -12,7 +12,9 @@
 //   it leaves out, and, for the German umlauts and the sharp s, the widths
 //   of their base letters. A text measures the sum times 16 / 1000,
 //   truncated, in renderer units (a 96th of an inch: 12 points are 16
-//   units), 16 high; so every text line is cut where it always was;
+//   units), 16 high; so every text line is cut where it always was. A page
+//   drawn in other units (the printer's points: 12 units) measures with the
+//   font's size in its units in place of 16;
 // - the glyph each Latin-1 byte shows (found by its name), with its advance
 //   and ink box, for the page's bounding box.
 //
@@ -42,6 +44,9 @@ struct font_metrics {
   static constexpr int MEASURE_HEIGHT = 16;
   // The part of a text line's height below its baseline, in renderer units.
   int descent() const;
+  // The same for the font em units high (12 points in the page's units).
+  int measure_width(const char* s, std::size_t n, double em) const;
+  int descent(double em) const;
 };
 
 // The guess used without a metric file.
@@ -55,6 +60,10 @@ bool parse_afm(const std::string& text, font_metrics* m);
 // installed AFM file; when it is missing, says so once on standard error and
 // gives the guess.
 const font_metrics& roman_metrics();
+
+// The name of the glyph that Latin-1 byte code shows (ISOLatin1Encoding),
+// or null for none.
+const char* latin1_name(int code);
 
 // Where the roman font's AFM file is looked for, in order; null-terminated.
 extern const char* const ROMAN_AFM_FILES[];

@@ -1,7 +1,7 @@
-// The printer: the page of the PostScript file output handed to the print
-// command (its words and options as arguments, no shell), a command that
-// cannot run, fails or does not end reported, the job's temporary file
-// removed; the print dialog's setup and copies.
+// The printer: its page, drawn in points on the print dialog's paper,
+// handed to the print command (its words and options as arguments, no
+// shell), a command that cannot run, fails or does not end reported, the
+// job's temporary file removed; the print dialog's setup and copies.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -121,9 +121,13 @@ void press_setup(wxGenericPrintDialog* dlg) {
   button->GetEventHandler()->ProcessEvent(click);
 }
 
-// The printer's page is the PostScript file's page with the default page
-// settings (portrait, scale 1, no translation), byte for byte.
-TEST_F(printer_test, command_gets_the_postscript_files_page) {
+// The printer's page is drawn in points, as its mapping mode counts: with
+// the text lines off, its ink is 4/3 of the PostScript file's at scale 1
+// (a 96th of an inch a unit), measured from the paper's top-left corner.
+TEST_F(printer_test, page_is_drawn_in_points) {
+  if (!have_tool("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  for (short& t : pparms.t_lines) t = 0;
+  pparms.inset = 0;
   set_printer_command(capture_command());
   EXPECT_EQ(batch_draw("F1", 'I'), 1);
   EXPECT_EQ(jterror.stat(), 0);
@@ -131,9 +135,43 @@ TEST_F(printer_test, command_gets_the_postscript_files_page) {
   EXPECT_EQ(jobs_left(), 0);
   pparms.ps_landscape = 0;
   ASSERT_EQ(batch_draw("F1", 'P'), 1);
-  std::string page = read_file(path("F1.ps"));
-  EXPECT_NE(page.find("showpage"), std::string::npos);
-  EXPECT_EQ(read_file(path("job.ps")), page);
+  ps_box file = postscript_bbox(path("F1.ps")), printed = postscript_bbox(path("job.ps"));
+  ASSERT_TRUE(file.ok) << file.gs_output;
+  ASSERT_TRUE(printed.ok) << printed.gs_output;
+  // Left, right, top and bottom from the top-left corner of A4 (841 high).
+  double f[4] = {file.x0, file.x1, 841 - file.y1, 841 - file.y0};
+  double p[4] = {printed.x0, printed.x1, 841 - printed.y1, 841 - printed.y0};
+  EXPECT_GT(f[1] - f[0], 50);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(p[k], f[k] * 4 / 3, 0.3) << "side " << k;
+}
+
+// Its text is 12 points on that page, and the characters that fit under a
+// symbol follow from the sizes in points: 40 units hold four characters of
+// "Frank" there, two in the file. Portrait and unscaled whatever the
+// PostScript settings, on the print dialog's paper.
+TEST_F(printer_test, page_text_and_paper) {
+  pparms.ps_landscape = 1;
+  pparms.ps_x_scale = 0.5;
+  pparms.ps_y_scale = 2;
+  pparms.ps_x_trans = 40;
+  set_printer_command(capture_command());
+  printer_data().SetPaperId(wxPAPER_LETTER);
+  EXPECT_EQ(batch_draw("F1", 'I'), 1);
+  printer_data().SetPaperId(wxPAPER_A4);
+  std::string job = read_file(path("job.ps"));
+  EXPECT_NE(job.find("\n%%Orientation: Portrait\n"), std::string::npos);
+  EXPECT_NE(job.find("\n%%DocumentPaperSizes: Letter\n"), std::string::npos);
+  EXPECT_NE(job.find("\n0 792 translate 0.12 0.12 scale\n"), std::string::npos);
+  EXPECT_NE(job.find(" 100 scalefont setfont\n"), std::string::npos);  // 12 points
+  EXPECT_NE(job.find("(Fran) "), std::string::npos);
+  pparms.ps_landscape = 0;
+  pparms.ps_x_scale = pparms.ps_y_scale = 1;
+  pparms.ps_x_trans = 0;
+  ASSERT_EQ(batch_draw("F1", 'P'), 1);
+  std::string file = read_file(path("F1.ps"));
+  EXPECT_NE(file.find(" 100 scalefont setfont\n"), std::string::npos);
+  EXPECT_NE(file.find("(Fr) "), std::string::npos);
+  EXPECT_EQ(file.find("(Fran) "), std::string::npos);
 }
 
 // The command's own words and the options, split as a shell would split
@@ -217,16 +255,23 @@ TEST_F(printer_test, empty_command_is_reported) {
   EXPECT_EQ(jobs_left(), 0);
 }
 
-// Printing to a file (as the print dialog may choose) writes the page there.
+// Printing to a file (as the print dialog may choose) writes the page that
+// the command is handed there.
 TEST_F(printer_test, print_to_file_writes_the_page) {
   set_printer_command(capture_command());
+  EXPECT_EQ(batch_draw("F1", 'I'), 1);
+  ASSERT_TRUE(file_exists(path("job.ps")));
+  std::filesystem::remove(path("job.ps"));
   printer_data().SetPrintMode(wxPRINT_MODE_FILE);
   printer_data().SetFilename(wxString::FromUTF8(path("printed.ps").c_str()));
   EXPECT_EQ(batch_draw("F1", 'I'), 1);
   EXPECT_FALSE(file_exists(path("job.ps")));
-  pparms.ps_landscape = 0;
-  ASSERT_EQ(batch_draw("F1", 'P'), 1);
-  EXPECT_EQ(read_file(path("printed.ps")), read_file(path("F1.ps")));
+  std::string printed = read_file(path("printed.ps"));
+  EXPECT_NE(printed.find("showpage"), std::string::npos);
+  set_printer_command(capture_command());
+  printer_data().SetPrintMode(wxPRINT_MODE_PRINTER);
+  EXPECT_EQ(batch_draw("F1", 'I'), 1);
+  EXPECT_EQ(read_file(path("job.ps")), printed);
 }
 
 TEST(print_command, words_of_a_command_line) {
@@ -343,8 +388,8 @@ void PrintTo(const copies_case& c, std::ostream* os) { *os << c.name; }
 class printer_copies : public printer_test, public testing::WithParamInterface<copies_case> {};
 
 // The copies chosen in the print dialog are asked for by the page the
-// command receives, and printed so by Ghostscript; one copy is the
-// PostScript file's page as it is. The next job, in batch mode, is one copy.
+// command receives, and printed so by Ghostscript; one copy is the page as
+// it is. The next job, in batch mode, is one copy.
 TEST_P(printer_copies, the_page_asks_for_the_copies) {
   const copies_case& c = GetParam();
   set_printer_command(capture_command());
@@ -368,13 +413,12 @@ TEST_P(printer_copies, the_page_asks_for_the_copies) {
     EXPECT_FALSE(file_exists(path("copy-" + std::to_string(c.pages + 1) + ".png")));
   } else {
     EXPECT_EQ(at, std::string::npos);
-    pparms.ps_landscape = 0;
-    ASSERT_EQ(batch_draw("F1", 'P'), 1);
-    EXPECT_EQ(job, read_file(path("F1.ps")));
   }
   std::filesystem::remove(path("job.ps"));
   EXPECT_EQ(batch_draw("F1", 'I'), 1);
-  EXPECT_EQ(read_file(path("job.ps")).find("#copies"), std::string::npos);
+  std::string next = read_file(path("job.ps"));
+  EXPECT_EQ(next.find("#copies"), std::string::npos);
+  if (!*c.asked) EXPECT_EQ(job, next);  // one copy: the page as it is
 }
 
 INSTANTIATE_TEST_SUITE_P(

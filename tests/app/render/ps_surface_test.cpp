@@ -1,9 +1,11 @@
 // The PostScript surface itself: the document's parts, one line per mark in
-// device units under the page's scale and translation, texts escaped and
-// in Latin-1, ellipses filling their box, and the bounding box that
-// Ghostscript finds.
+// device units under the page's unit, scale and translation, texts escaped
+// and in Latin-1, ellipses filling their box, marks far off the paper left
+// out or cut at the margin around it, and the bounding box of the ink on
+// the paper as Ghostscript finds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ps_render_support.h"
 #include "ps_surface.h"
 
 namespace {
@@ -42,6 +45,13 @@ ps_page page_of(bool landscape, float sx, float sy, float tx, float ty) {
   p.y_scale = sy;
   p.x_trans = tx;
   p.y_trans = ty;
+  return p;
+}
+
+// The printer's page: drawn in points.
+ps_page page_in_points() {
+  ps_page p;
+  p.unit = 1;
   return p;
 }
 
@@ -103,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "83 -167 396 -636 L\n105 -228 399 -1119 L\n(Hg) 114 -308 T\n"},
         placement_case{"portrait_moved_back", page_of(false, 2, 1, -12, 0.2f),
                        "0 841 translate 0.12 0.12 scale\n12.5 setlinewidth 1 setlinecap 1 setlinejoin\n",
-                       "-100 -2 1150 -627 L\n-12 -83 1163 -1271 L\n(Hg) 25 -190 T\n"}),
+                       "-100 -2 1150 -627 L\n-12 -83 1163 -1271 L\n(Hg) 25 -190 T\n"},
+        // A unit a point (600 / 72 device units); the text's baseline 9
+        // of the font's 12 units below its top, less the guess's descent.
+        placement_case{"printer_points", page_in_points(),
+                       "0 841 translate 0.12 0.12 scale\n8.333 setlinewidth 1 setlinecap 1 setlinejoin\n",
+                       "0 0 833 -833 L\n58 -108 842 -1692 L\n(Hg) 83 -233 T\n"}),
     [](const testing::TestParamInfo<placement_case>& i) { return std::string(i.param.name); });
 
 // The font at 12 points times the x scale (written in device units); the
@@ -118,6 +133,21 @@ TEST(PsSurface, FontAndBaseline) {
   EXPECT_NE(doc.find("/Encoding ISOLatin1Encoding def"), std::string::npos);
   if (roman_metrics().from_file) {
     EXPECT_EQ(marks_of(doc), "(Hg) 38 -140 T\n");  // 32 * 4.375
+  }
+}
+
+// On the printer's page the font is 12 points too: 12 units, measured so.
+TEST(PsSurface, FontInPoints) {
+  ps_surface s(page_in_points(), guessed_metrics());
+  double w = 0, h = 0;
+  s.text_extent("Hello", &w, &h);
+  EXPECT_EQ(w, 30);  // 5 * 500 / 1000 * 12
+  EXPECT_EQ(h, 12);
+  EXPECT_NE(s.take_document().find(" 100 scalefont setfont\n"), std::string::npos);
+  if (roman_metrics().from_file) {
+    ps_surface r(page_in_points());
+    r.text_extent("M", &w, &h);
+    EXPECT_EQ(w, 10);  // 889 / 1000 * 12
   }
 }
 
@@ -178,8 +208,9 @@ TEST(PsSurface, PolygonsWithTheirFill) {
             "6 -13 188 -13 188 -250 6 -250 4 P n\n");
 }
 
-// Scales and translations that are not numbers draw as the defaults; huge
-// positions stay plain integers.
+// Scales and translations that are not numbers draw as the defaults; a
+// line to a huge position is cut where the margin around the paper ends
+// (200 inches: 120000 device units).
 TEST(PsSurface, NonsenseScalesStayNumbers) {
   ps_surface s(page_of(false, NAN, INFINITY, NAN, -INFINITY));
   s.line(0, 0, 100, 100);
@@ -187,7 +218,7 @@ TEST(PsSurface, NonsenseScalesStayNumbers) {
   std::string doc = s.take_document();
   EXPECT_EQ(doc.find("nan"), std::string::npos);
   EXPECT_EQ(doc.find("inf"), std::string::npos);
-  EXPECT_EQ(marks_of(doc), "0 0 625 -625 L\n13421772794 13421772800 0 0 L\n");
+  EXPECT_EQ(marks_of(doc), "0 0 625 -625 L\n120000 120000 0 0 L\n");
 
   // Scales and shifts far beyond any paper: every number written stays a
   // plain number.
@@ -217,6 +248,104 @@ TEST(PsSurface, NothingAfterTheEnd) {
   EXPECT_EQ(doc.find("showpage"), doc.rfind("showpage"));
 }
 
+// Marks that lie off the paper are no ink, however far apart they lie:
+// lines beyond opposite corners, one passing by a corner, a shape beside
+// the paper give an empty box (the box of the marks cut axis by axis would
+// hold the paper). They are still written: they lie in the margin.
+TEST(PsSurface, MarksOffThePaperAreNoInk) {
+  for (bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    ps_surface s(page_of(landscape, 1, 1, 0, 0));
+    s.line(-300, -300, -200, -250);
+    s.line(2000, 2500, 2100, 2600);
+    s.line(-100, 50, 50, -100);
+    s.set_brush(BRUSH_BLACK);
+    s.ellipse(-200, 400, 150, 60);
+    std::string doc = s.take_document();
+    EXPECT_EQ(comment(doc, "BoundingBox"), "0 0 0 0");
+    std::string marks = marks_of(doc);
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), '\n'), 4) << marks;
+  }
+}
+
+// A mark that reaches over the paper's edge counts with its part on the
+// paper: the box of a line running in from far left starts at the edge.
+TEST(PsSurface, MarksOverTheEdgeCountTheirPartOnThePaper) {
+  ps_surface s(ps_page{});
+  s.line(-4000, 100, 100, 100);
+  s.set_brush(BRUSH_BLACK);
+  device_point corner[4] = {{-50, -50}, {20, -50}, {20, 30}, {-50, 30}};
+  s.polygon(4, corner);
+  // The line 75 points below the top, the pen 0.75 wide; the square to 15
+  // points right and 22.5 down of the corner.
+  EXPECT_EQ(comment(s.take_document(), "BoundingBox"), "0 765 76 841");
+}
+
+// Marks wholly past the margin around the paper (200 inches: at scale 1
+// 19200 units) are not written; the ones in it are, as they are.
+TEST(PsSurface, MarksFarOffAreLeftOut) {
+  for (bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    ps_surface s(page_of(landscape, 1, 1, 0, 0));
+    const int far = 40000;
+    s.line(far, far, far + 10, far + 10);
+    s.line(-far, 10, -far - 100, 10);
+    device_point p[3] = {{10, far}, {30, far}, {30, far + 40}};
+    s.polygon(3, p);
+    s.ellipse(far, 10, 40, 30);
+    s.half_ellipse(10, -far, 40, 30);
+    s.arc(far + 40, 10, far, 10, far + 20, 10);
+    s.text("far", 10, far);
+    std::string doc = s.take_document();
+    EXPECT_EQ(marks_of(doc), "");
+    EXPECT_EQ(comment(doc, "BoundingBox"), "0 0 0 0");
+    ps_surface near(page_of(landscape, 1, 1, 0, 0));
+    near.line(-15000, 10, -15100, 10);
+    EXPECT_EQ(marks_of(near.take_document()), "-93750 -63 -94375 -63 L\n");
+  }
+}
+
+// Marks that reach from far beyond the margin onto the paper, at scale 10
+// (a unit 62.5 device units; the paper 79 by 112 units): a line, a black
+// square over the top-left corner, an ellipse, a black half ellipse and a
+// pie whose curves pass over the paper, two million points across.
+void draw_huge(ps_surface& s) {
+  s.line(-200000, 50, 200000, 60);
+  s.set_brush(BRUSH_BLACK);
+  device_point square[4] = {{-200000, -200000}, {40, -200000}, {40, 30}, {-200000, 30}};
+  s.polygon(4, square);
+  s.set_brush(BRUSH_WHITE);
+  s.ellipse(-266600, -100000, 266640, 200060);
+  s.set_brush(BRUSH_BLACK);
+  s.half_ellipse(-200000, 80 - 100000, 200060, 200000);
+  s.set_brush(BRUSH_NONE);
+  s.arc(60, 100, -200000, 200140, -200000, 100);
+}
+
+// The numbers of the written marks.
+std::vector<double> numbers_written(const std::string& doc) {
+  std::istringstream words(marks_of(doc));
+  std::vector<double> v;
+  for (std::string w; words >> w;)
+    if (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-') v.push_back(std::atof(w.c_str()));
+  return v;
+}
+
+// They are written cut at the margin: no number past it.
+TEST(PsSurface, MarksBeyondTheMarginAreCutThere) {
+  for (bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    ps_surface s(page_of(landscape, 10, 10, 0, 0));
+    draw_huge(s);
+    std::string doc = s.take_document();
+    std::vector<double> v = numbers_written(doc);
+    EXPECT_GT(v.size(), 20u);
+    for (double n : v) EXPECT_LE(std::fabs(n), 120000 + 7009) << n;
+    EXPECT_LT(doc.size(), 100000u);
+    EXPECT_NE(comment(doc, "BoundingBox"), "0 0 0 0");
+  }
+}
+
 TEST(PsSurface, EmptyPageHasAnEmptyBox) {
   ps_surface s(ps_page{});
   EXPECT_EQ(comment(s.take_document(), "BoundingBox"), "0 0 0 0");
@@ -240,11 +369,12 @@ TEST(PsSurface, TextExtentInRendererUnits) {
 
 bool have_gs() { return std::system("command -v gs >/dev/null 2>&1") == 0; }
 
-// Ghostscript's box of the painted marks, in points.
+// Ghostscript's box of the marks painted on the program's A4, in points.
 bool gs_bbox(const std::string& doc, double b[4]) {
   std::string path = testing::TempDir() + "ps_surface_bbox.ps";
   std::ofstream(path, std::ios::binary) << doc;
-  std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "' 2>&1";
+  std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -dDEVICEWIDTHPOINTS=595 -dDEVICEHEIGHTPOINTS=841 -dFIXEDMEDIA "
+                    "-sDEVICE=bbox '" + path + "' 2>&1";
   std::string out;
   if (std::FILE* p = popen(cmd.c_str(), "r")) {
     char buf[256];
@@ -257,10 +387,15 @@ bool gs_bbox(const std::string& doc, double b[4]) {
          std::sscanf(hi, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &b[0], &b[1], &b[2], &b[3]) == 4;
 }
 
+// Ghostscript's bounding box counts whole dots of 4000 an inch: its box
+// may reach that far (0.018 points) past the ink.
+const double DOT = 0.02;
+
 class PsBoundingBox : public testing::TestWithParam<placement_case> {};
 
-// The header's box holds what Ghostscript paints, within a point of it, in
-// every orientation: lines, shapes and the ink of texts.
+// The header's box holds what Ghostscript paints on the paper, within 1.5
+// points of it, in every orientation and with translations: lines, shapes
+// and the ink of texts, on the paper and over its edges.
 TEST_P(PsBoundingBox, AgreesWithGhostscript) {
   if (!have_gs()) GTEST_SKIP() << "Ghostscript is not installed";
   const placement_case& c = GetParam();
@@ -284,6 +419,51 @@ TEST_P(PsBoundingBox, AgreesWithGhostscript) {
          s.ellipse(50, 40, 60, 23);
          s.line(10, 400, 12, 401);
        }},
+      {"off_corners", [](ps_surface& s) {
+         s.line(-300, -300, -200, -250);
+         s.line(-100, 50, 50, -100);
+         s.line(2000, 2500, 2100, 2600);
+         s.text("Wavy", 1600, 2000);
+       }},
+      {"across", [](ps_surface& s) { s.line(-500, 300, 2000, 900); }},
+      {"black_over_corner", [](ps_surface& s) {
+         s.set_brush(BRUSH_BLACK);
+         device_point p[4] = {{-50, -50}, {60, -50}, {60, 60}, {-50, 60}};
+         s.polygon(4, p);
+       }},
+      {"diamond_over_edge", [](ps_surface& s) {
+         device_point p[4] = {{-40, 200}, {0, 150}, {40, 200}, {0, 250}};
+         s.polygon(4, p);
+       }},
+      {"ring_round_the_paper", [](ps_surface& s) { s.ellipse(-300, -250, 1400, 1650); }},
+      {"half_over_edge", [](ps_surface& s) {
+         s.set_brush(BRUSH_BLACK);
+         s.half_ellipse(-40, 100, 80, 60);
+       }},
+      {"pie_over_edge", [](ps_surface& s) {
+         s.set_brush(BRUSH_BLACK);
+         s.arc(-40, 300, 40, 300, 0, 300);
+         s.set_brush(BRUSH_NONE);
+         s.arc(600, 300, 600, 300, 500, 300);
+       }},
+      {"text_over_edge", [](ps_surface& s) {
+         s.text("Wavy lines", 740, 300);
+         s.text("Jolly", -20, 500);
+       }},
+      {"huge", draw_huge},
+      {"blanks", [](ps_surface& s) {
+         s.text("Wavy     ", 200, 300);
+         s.text("      ", 30, 700);
+         s.line(30, 200, 60, 200);
+       }},
+      {"big_text", [](ps_surface& s) {
+         s.text("WAVY gap", 0, 0);
+         s.text("Jolly", 1, 1);
+       }},
+      {"texts_apart", [](ps_surface& s) {
+         s.text("Child 85", 100, 300);
+         s.text("x -", 100, 700);
+       }},
   };
   for (const drawing& d : drawings) {
     SCOPED_TRACE(d.name);
@@ -293,18 +473,86 @@ TEST_P(PsBoundingBox, AgreesWithGhostscript) {
     double g[4], h[4];
     ASSERT_TRUE(gs_bbox(doc, g));
     ASSERT_EQ(std::sscanf(comment(doc, "BoundingBox").c_str(), "%lf %lf %lf %lf", &h[0], &h[1], &h[2], &h[3]), 4);
+    SCOPED_TRACE("the header's box " + comment(doc, "BoundingBox") + ", Ghostscript's " + std::to_string(g[0]) + " " +
+                 std::to_string(g[1]) + " " + std::to_string(g[2]) + " " + std::to_string(g[3]));
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(g[k], h[k], 1.5) << "side " << k;
-    EXPECT_LE(h[0], g[0] + 0.01);
-    EXPECT_LE(h[1], g[1] + 0.01);
-    EXPECT_GE(h[2], g[2] - 0.01);
-    EXPECT_GE(h[3], g[3] - 0.01);
+    EXPECT_LE(h[0], g[0] + DOT);
+    EXPECT_LE(h[1], g[1] + DOT);
+    EXPECT_GE(h[2], g[2] - DOT);
+    EXPECT_GE(h[3], g[3] - DOT);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(pages, PsBoundingBox,
                          testing::Values(placement_case{"portrait", page_of(false, 1, 1, 0, 0), "", ""},
                                          placement_case{"landscape", page_of(true, 1.5f, 0.8f, 30, 12), "", ""},
-                                         placement_case{"portrait_scaled", page_of(false, 0.6f, 1.3f, 40, 70), "", ""}),
+                                         placement_case{"portrait_scaled", page_of(false, 0.6f, 1.3f, 40, 70), "", ""},
+                                         placement_case{"landscape_moved_back", page_of(true, 3, 2.5f, -200, -150), "", ""},
+                                         placement_case{"portrait_large", page_of(false, 10, 8, -100, -60), "", ""},
+                                         placement_case{"printer_points", page_in_points(), "", ""},
+                                         placement_case{"tiny_text", page_of(false, 0.001f, 1, 30, 0), "", ""},
+                                         placement_case{"largest", page_of(false, 100, 100, -250, -430), "", ""},
+                                         placement_case{"largest_landscape", page_of(true, 100, 60, -310, -120), "", ""}),
                          [](const testing::TestParamInfo<placement_case>& i) { return std::string(i.param.name); });
+
+// The cut marks look as the whole marks did, where a reader can still
+// render those (100 dots an inch), and the cut page renders at 1200 dots an
+// inch and in ps2pdf; the whole one overflows Ghostscript's coordinates
+// there.
+TEST(PsCut, LooksAsTheWholeMarksAndRenders) {
+  if (!have_gs()) GTEST_SKIP() << "Ghostscript is not installed";
+  for (bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    ps_page page = page_of(landscape, 10, 10, 0, 0);
+    ps_surface s(page);
+    draw_huge(s);
+    std::string cut = s.take_document();
+
+    // The same marks written whole, as the page's procedures draw them.
+    auto X = [&](int x) { return std::to_string(s.device_x(x)) + " "; };
+    auto Y = [&](int y) { return std::to_string(-s.device_y(y)) + " "; };
+    std::string whole = cut.substr(0, cut.find("scalefont setfont\n") + 18);
+    whole += X(-200000) + Y(50) + X(200000) + Y(60) + "L\n";
+    whole += X(-200000) + Y(-200000) + X(40) + Y(-200000) + X(40) + Y(30) + X(-200000) + Y(30) + "4 P b\n";
+    whole += X(-266600) + Y(-100000) + X(40) + Y(100060) + "0 360 E w\n";
+    whole += X(-200000) + Y(80 - 100000) + X(60) + Y(80 + 100000) + "0 180 E b\n";
+    whole += X(-200000 - 200060) + Y(100 - 200060) + X(-200000 + 200060) + Y(100 + 200060) + "0 270 K n\n";
+    whole += "showpage\n";
+
+    std::string dir = testing::TempDir();
+    std::string cut_path = dir + "ps_cut.ps", whole_path = dir + "ps_whole.ps";
+    std::ofstream(cut_path, std::ios::binary) << cut;
+    std::ofstream(whole_path, std::ios::binary) << whole;
+    ps_check::bitmap a, b;
+    ASSERT_TRUE(ps_check::render(cut_path, 100, &a));
+    ASSERT_TRUE(ps_check::render(whole_path, 100, &b));
+    ASSERT_EQ(a.w, b.w);
+    ASSERT_EQ(a.h, b.h);
+    int black = 0, only_cut = 0, only_whole = 0;
+    for (int y = 0; y < a.h; ++y)
+      for (int x = 0; x < a.w; ++x) {
+        black += a.black(x, y);
+        if (a.black(x, y) && !b.black_near(x, y, 1)) ++only_cut;
+        if (b.black(x, y) && !a.black_near(x, y, 1)) ++only_whole;
+      }
+    EXPECT_GT(black, 5000);
+    EXPECT_EQ(only_cut, 0);
+    EXPECT_EQ(only_whole, 0);
+
+    int status = -1;
+    std::string out = ps_check::gs("-sDEVICE=nullpage -r1200", cut_path, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "");
+    out = ps_check::gs("-sDEVICE=nullpage -r1200", whole_path, &status);
+    EXPECT_NE(out.find("limitcheck"), std::string::npos) << "the whole marks no longer overflow: " << out;
+    if (std::system("command -v ps2pdf >/dev/null 2>&1") == 0) {
+      std::string pdf = dir + "ps_cut.pdf";
+      EXPECT_EQ(std::system(("ps2pdf '" + cut_path + "' '" + pdf + "' >/dev/null 2>&1").c_str()), 0);
+      std::remove(pdf.c_str());
+    }
+    std::remove(cut_path.c_str());
+    std::remove(whole_path.c_str());
+  }
+}
 
 }  // namespace
