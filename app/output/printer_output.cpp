@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include <wx/cmndata.h>
-#include <wx/evtloop.h>
 #include <wx/generic/prntdlgg.h>
 #include <wx/printdlg.h>
 
@@ -92,16 +91,4 @@ bool prepare_print_job(wxWindow* parent, bool interactive, print_job* job) {
   return true;
 }
 
-void keep_painting() {
-  // The consoles' latest text first (it waits for the main loop otherwise),
-  // then paints and other window events only: what the user does waits.
-  jtwindow::flush_all();
-  if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
-    active->YieldFor(wxEVT_CATEGORY_UI);
-  } else {
-    // Before the main loop runs (a batch run from the command line).
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activator(&loop);
-    loop.YieldFor(wxEVT_CATEGORY_UI);
-  }
-}
+void keep_painting() { jtwindow::repaint_now(); }

@@ -199,8 +199,13 @@ void jtwindow::flush_all() {
 }
 
 void jtwindow::keep_painted() {
-  if (repaint_scopes == 0 || repainting || !wxTheApp) return;
+  if (repaint_scopes == 0) return;
   if (std::chrono::steady_clock::now() - last_repaint < flush_interval) return;
+  repaint_now();
+}
+
+void jtwindow::repaint_now() {
+  if (repainting || !wxTheApp) return;
   repainting = true;
   flush_all();
   // Window events only: keys, clicks and the program's own queued events

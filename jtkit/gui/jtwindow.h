@@ -145,6 +145,9 @@ class jtwindow {
   // consoles were last repainted: flush_all, then let the library handle the
   // window events waiting (painting), none of the user's input. Else nothing.
   static void keep_painted();
+  // flush_all, then the window events waiting (painting), none of the
+  // user's input: for a wait outside a console_repaint (a print command).
+  static void repaint_now();
 
   // For callers that look inside: the frame and text window (null before
   // creation), brought up to date first; the history and its use.
