@@ -134,7 +134,14 @@ class charstring_runner {
 
   // The contours of the glyph named name; empty when it has none.
   std::vector<glyph_contour> glyph(const bytes& name) {
+    // Nothing of the glyph before carries over (a contour it left open
+    // belonged to what was cleared).
     out_.clear();
+    stack_.clear();
+    results_.clear();
+    flex_points_.clear();
+    x_ = y_ = 0;
+    open_ = flex_ = false;
     auto it = glyphs_.find(name);
     if (it != glyphs_.end()) draw(it->second, 0, 0, 0);
     return out_;

@@ -187,6 +187,29 @@ TEST(GlyphOutlines, EndlessSubroutinesEnd) {
 
 // A damaged font file (bytes changed here and there, or cut short) is
 // read without harm: whatever it gives, or nothing.
+// A glyph that leaves its contour open and one that draws before it has
+// moved: the second starts a contour of its own, nothing of the first
+// carries over.
+TEST(GlyphOutlines, AGlyphStartsAfreshAfterAnOpenOne) {
+  auto entry = [](const std::string& head, const std::string& code) {
+    return head + " " + std::to_string(code.size()) + " RD " + code + " ND\n";
+  };
+  std::string priv = "dup /Private 8 dict dup begin\n/RD{string currentfile exch readstring pop}executeonly def\n";
+  priv += "2 index /CharStrings 2 dict dup begin\n";
+  priv += entry("/A", charstring({"0", "500", "hsbw", "100", "0", "rmoveto", "300", "0", "rlineto", "endchar"}));
+  priv += entry("/B", charstring({"0", "300", "rlineto", "endchar"}));
+  priv += "end\nend\n";
+  std::string font = "%!PS-AdobeFont-1.0: Open 1.0\n/FontName /Open def\ncurrentfile eexec\n" + encrypt(priv, 55665);
+  glyph_outlines g;
+  ASSERT_TRUE(parse_type1(font, &g));
+  ASSERT_EQ(g.latin1['A'].size(), 1u);
+  ASSERT_EQ(g.latin1['B'].size(), 1u);
+  EXPECT_EQ(g.latin1['B'][0].x0, 0);
+  EXPECT_EQ(g.latin1['B'][0].y0, 0);
+  ASSERT_EQ(g.latin1['B'][0].pieces.size(), 1u);
+  EXPECT_EQ(g.latin1['B'][0].pieces[0].y3, 300);
+}
+
 TEST(GlyphOutlines, DamagedFontsAreReadSafely) {
   std::ifstream in(ROMAN_T1_FILES[0], std::ios::binary);
   if (!in) GTEST_SKIP() << "no URW font installed";
