@@ -21,8 +21,11 @@
 // choice reports it is empty).
 //
 // Every member carries a unique text line ("N" and its number) and the
-// symbols are wide enough to show it; each PostScript and text file is
-// checked for the texts of its members, each BMP file for its header.
+// symbols are wide enough to show it; each text file and each study's
+// PostScript file is checked for the texts of its members, each BMP file
+// for its header. A single family's PostScript page runs far past the
+// paper, and the page leaves out the marks a few hundred inches beyond it:
+// it is checked for its end, and ps_members counts the members written.
 //
 // Run by hand under a display server, from the source tree:
 //   xvfb-run -a build/bench/bench_program
@@ -216,6 +219,8 @@ int missing_from_output(const workload& w, size_t f, const output_kind& k) {
   const descendants& d = w.families[f];
   if (std::strcmp(k.name, "bmp") == 0) return out.compare(0, 2, "BM") == 0 ? 0 : static_cast<int>(d.m.size());
   bool ps = std::strcmp(k.name, "ps") == 0;
+  if (ps && w.families.size() == 1)  // far past the paper: a whole page
+    return out.find("\n%%EOF") != std::string::npos ? 0 : static_cast<int>(d.m.size());
   int missing = 0;
   for (const person_rec& p : d.m) {
     std::string t = text_of(p.text);
@@ -282,8 +287,16 @@ void run_workload(benchmark::State& state, const workload& w, const output_kind*
     state.counters["per_family_ms"] = above * 1e3 / w.families.size();
   else
     state.counters["us_per_member"] = above * 1e6 / w.members;
-  if (std::strcmp(k->name, "ps") == 0 && w.families.size() == 1)
-    state.counters["ps_MB"] = read_all(w.dir + "/out0.ps").size() / 1048576.0;
+  if (std::strcmp(k->name, "ps") == 0 && w.families.size() == 1) {
+    std::string out = read_all(w.dir + "/out0.ps");
+    state.counters["ps_MB"] = out.size() / 1048576.0;
+    int written = 0;
+    for (const person_rec& p : w.families[0].m) {
+      std::string t = text_of(p.text);
+      written += out.find("(" + t + " ") != std::string::npos || out.find("(" + t + ")") != std::string::npos;
+    }
+    state.counters["ps_members"] = written;
+  }
 }
 
 void BM_exit_only(benchmark::State& state) {

@@ -51,10 +51,6 @@ const double PI = 3.14159265358979323846;
 const double OUTLINE_TEXT = 25;
 // Texts larger than this (points) go without the blanks at their end.
 const double LARGE_TEXT = 12.5;
-// Texts smaller than this (points: a 360th of an inch, three dots at 1200
-// an inch) cannot be read, and whether a reader paints any of their glyphs
-// depends on where they fall on its dots; they are left out.
-const double SMALLEST_TEXT = 0.2;
 
 double finite_or(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
 
@@ -299,6 +295,9 @@ void ps_surface::cover_stroke_on_paper(spot a, spot b, double slack) {
     cover(ink.x0, ink.y0, ink.x1, ink.y1);
     return;
   }
+  // Its ink on the paper lies inside ink cut to the paper: when the box
+  // holds that already, the stroke cannot grow it.
+  if (already_covered(ink)) return;
   // The stroke with its round ends, inside a polygon whose sides touch its
   // outline: half a turn about b, half a turn about a; cut to the paper.
   double reach = r / std::cos(PI / (2 * PEN_STEPS));
@@ -318,9 +317,15 @@ void ps_surface::cover_stroke_on_paper(spot a, spot b, double slack) {
   cover(box.x0, box.y0, box.x1, box.y1);
 }
 
+bool ps_surface::already_covered(const area& ink) const {
+  return marked && std::max(ink.x0, paper.x0) >= bx0 && std::max(ink.y0, paper.y0) >= by0 &&
+         std::min(ink.x1, paper.x1) <= bx1 && std::min(ink.y1, paper.y1) <= by1;
+}
+
 void ps_surface::cover_cut_shape(const path& pts, double slack) {
   for (size_t i = 0; i < pts.size(); ++i) cover_stroke_on_paper(pts[i], pts[(i + 1) % pts.size()], slack);
   if (brush != BRUSH_BLACK) return;  // white is no ink
+  if (pts.size() < 3 || already_covered(box_of(pts))) return;
   path cut = clip_polygon(pts, paper);
   if (cut.size() < 3) return;
   area box = box_of(cut);
@@ -530,7 +535,7 @@ void ps_surface::arc(int x1, int y1, int x2, int y2, int xc, int yc) {
 }
 
 void ps_surface::text(const char* s, int x, int y) {
-  if (ended || !s || !*s || !(std::fabs(font_size) * POINTS_PER_DEVICE >= SMALLEST_TEXT)) return;
+  if (ended || !s || !*s) return;
   text_as_latin1(s, std::strlen(s), &latin1);
   // Glyphs that paint nothing (blanks) end many texts. A text set larger
   // than the 12 points of a page at scale 1 goes without them, so that

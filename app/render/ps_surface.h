@@ -38,10 +38,9 @@
 // points outwards, 0 0 0 0 when no mark lies on the paper. White fills are
 // not ink. So that readers find the same ink, a text larger than 12.5
 // points is written without the blanks at its end (readers that draw large
-// glyphs as outlines take their empty outlines' starts for ink), and one
-// smaller than 0.2 points (a scale below 1/60), which no one can read and
-// readers paint a dot or nothing of, is left out. This header includes no
-// wx header.
+// glyphs as outlines take their empty outlines' starts for ink). A text
+// however small is written, since a reader may enlarge the page. This
+// header includes no wx header.
 #ifndef KINLOOM_APP_RENDER_PS_SURFACE_H
 #define KINLOOM_APP_RENDER_PS_SURFACE_H
 
@@ -139,6 +138,8 @@ class ps_surface : public draw_surface {
   // past the paper's edge: its outline (the curve it follows lying at most
   // slack from it), and its inside when the brush is black.
   void cover_cut_shape(const path& pts, double slack);
+  // Whether the box holds all of ink that lies on the paper already.
+  bool already_covered(const area& ink) const;
   // Grows it by the ink on the paper of the pen from a to b, its half width
   // grown by slack.
   void cover_stroke_on_paper(spot a, spot b, double slack);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -465,8 +466,15 @@ TEST_P(PsBoundingBox, AgreesWithGhostscript) {
          s.text("x -", 100, 700);
        }},
   };
+  // Ghostscript paints nothing of a text smaller than about a fifth of a
+  // point, which the page still writes and counts (a reader may enlarge
+  // it): such texts are left out of the comparison.
+  const bool tiny_text = 12 * c.page.x_scale < 0.2f;  // the font, points
+  const std::set<std::string> with_text = {"text", "all", "off_corners", "text_over_edge",
+                                           "blanks", "big_text", "texts_apart"};
   for (const drawing& d : drawings) {
     SCOPED_TRACE(d.name);
+    if (tiny_text && with_text.count(d.name)) continue;
     ps_surface s(c.page);
     d.draw(s);
     std::string doc = s.take_document();
@@ -494,6 +502,16 @@ INSTANTIATE_TEST_SUITE_P(pages, PsBoundingBox,
                                          placement_case{"largest", page_of(false, 100, 100, -250, -430), "", ""},
                                          placement_case{"largest_landscape", page_of(true, 100, 60, -310, -120), "", ""}),
                          [](const testing::TestParamInfo<placement_case>& i) { return std::string(i.param.name); });
+
+// A text too small to read at the page's size is written all the same,
+// and its glyphs' box is the page's box: a reader may enlarge the page.
+TEST(PsSurface, ATinyTextIsWritten) {
+  ps_surface s(page_of(false, 0.001f, 0.001f, 30, 0));
+  s.text("Wavy", 30, 50);
+  std::string doc = s.take_document();
+  EXPECT_NE(doc.find("(Wavy)"), std::string::npos);
+  EXPECT_NE(comment(doc, "BoundingBox"), "0 0 0 0");
+}
 
 // The cut marks look as the whole marks did, where a reader can still
 // render those (100 dots an inch), and the cut page renders at 1200 dots an
