@@ -45,8 +45,8 @@ void make_config_files() {
 // promises it (a loaded configuration file may hold other flags, but the
 // run's files do not): symbol, gap and extra-line sizes from 4 to 1000,
 // borders within 1000, table rows and columns from 1 to 16383, finite
-// PostScript scales from 0.001 to 100 and translations within 100000, more
-// than one generation to print, the flags and text lines 0 or 1 with the
+// PostScript scales from 0.001 to 100 and translations within 100000, 2 to
+// 200 generations to print, the flags and text lines 0 or 1 with the
 // line numbers' text made from them, an output type of P, B, I or S or
 // none, and a terminated title.
 bool settings_as_switches_make_them(const pedparms& p) {
@@ -60,7 +60,7 @@ bool settings_as_switches_make_them(const pedparms& p) {
     if (!std::isfinite(v) || v < 0.001 || v > 100) return false;
   for (double v : {p.ps_x_trans, p.ps_y_trans})
     if (!std::isfinite(v) || v < -100000 || v > 100000) return false;
-  if (p.gen_to_print < 2) return false;
+  if (p.gen_to_print < 2 || p.gen_to_print > 200) return false;
   for (char v : {p.ps_landscape, p.extend, p.no_diag, p.unsex, p.inset})
     if (v != 0 && v != 1) return false;
   std::string lines;
@@ -101,6 +101,7 @@ const known_line known_lines[] = {
     {"-g1", 1, none},
     {"-g0 -g-5", 1, none},
     {"-g2", 1, [](pedparms& p) { p.gen_to_print = 2; }},
+    {"-g201", 1, none},
     {"-bh-5", 1, [](pedparms& p) { p.border_h = -5; }},
     {"-bw1000 -bh-1000", 1, [](pedparms& p) { p.border_w = 1000, p.border_h = -1000; }},
     {"-bw1001 -bh-1001 -bw65536", 1, none},

@@ -75,8 +75,6 @@ void set_double(double* field, const std::string& token, const char* prefix, boo
 
 // Whether v is a number of generations to print: more than 1 (the drawing
 // holds at most the table's generations, so no upper bound is needed).
-bool generations_ok(long v) { return v > 1; }
-
 // Whether the switch of a token with this first character (in capitals)
 // names a file and so takes the whole token.
 bool takes_whole_token(char first) { return first == 'C' || first == 'F' || first == 'M'; }
@@ -126,7 +124,7 @@ short apply_token(const std::string& token, const std::string& typed) {
       else if (c1 == 'W')
         set_if(&pparms.gap_w, token, 2, cell_size_ok);
       else
-        set_if(&pparms.gen_to_print, token, 1, generations_ok);
+        set_if(&pparms.gen_to_print, token, 1, gen_to_print_ok);
       return 1;
     case 'H':
       set_if(&pparms.extra_line_h, token, 1, cell_size_ok);

@@ -12,8 +12,9 @@
 // read in capitals. Numbers are read from a given position of the token as
 // the standard library's decimal conversion does. A value outside the bounds
 // of the settings that shape the page (pedparms.h: sizes 4 to 1000, borders
-// within 1000, rows and columns 1 to 16383, PostScript scales 0.001 to 100,
-// translations within 100000; NaN and infinities included) is refused like
+// within 1000, rows and columns 1 to 16383, generations to print 2 to 200 as
+// the form and the configuration file take them, PostScript scales 0.001 to
+// 100, translations within 100000; NaN and infinities included) is refused like
 // any other bad value of its switch: the switch changes nothing.
 #ifndef KINLOOM_APP_SETTINGS_SWITCHES_H
 #define KINLOOM_APP_SETTINGS_SWITCHES_H
