@@ -18,13 +18,6 @@
 // begins with UTF-16LE's and wins.
 int wide_text_bits(const unsigned char* b, size_t n);
 
-// The same for the first bytes of fp, an open stream at its start, which it
-// leaves at its start where it can; -1 when the stream holds no mark but,
-// once looked at, cannot be put back there. Only a stream whose first byte
-// may begin a mark (FF, FE or 00) is read further and set back, so a pipe of
-// ordinary text is never sought.
-int wide_text_bits(FILE* fp);
-
 // The bits of the wide form of a text without a byte-order mark, from the
 // zero bytes of its first line (the n bytes at b; the line ends at its first
 // LF byte and the zero bytes right after it, the rest of a wide LF): 32 when

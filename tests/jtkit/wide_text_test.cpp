@@ -1,5 +1,5 @@
-// Wide Unicode text forms known by their byte-order marks, from bytes and
-// from the start of an open stream (which is left at its start).
+// Wide Unicode text forms known by their byte-order marks or the zero bytes
+// of their first line, and the start of an open stream's text.
 #include "wide_text.h"
 
 #include <gtest/gtest.h>
@@ -46,50 +46,8 @@ TEST_P(WideText, FromBytes) {
   EXPECT_EQ(wide_text_bits(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()), c.bits);
 }
 
-TEST_P(WideText, FromAStreamLeftAtItsStart) {
-  const mark_case& c = GetParam();
-  FILE* fp = std::tmpfile();
-  ASSERT_NE(fp, nullptr);
-  ASSERT_EQ(std::fwrite(c.bytes.data(), 1, c.bytes.size(), fp), c.bytes.size());
-  std::rewind(fp);
-  EXPECT_EQ(wide_text_bits(fp), c.bits);
-  std::string again;
-  for (int ch; (ch = std::fgetc(fp)) != EOF;) again += static_cast<char>(ch);
-  EXPECT_EQ(again, c.bytes);
-  std::fclose(fp);
-}
-
 INSTANTIATE_TEST_SUITE_P(Marks, WideText, testing::ValuesIn(MARKS),
                          [](const testing::TestParamInfo<mark_case>& i) { return std::string(i.param.name); });
-
-TEST(WideTextStream, NullStreamIsNoMark) { EXPECT_EQ(wide_text_bits(static_cast<FILE*>(nullptr)), 0); }
-
-// A pipe cannot be sought: ordinary text is looked at without seeking, and
-// every byte is read afterwards.
-TEST(WideTextStream, PipeOfOrdinaryTextIsReadWhole) {
-  FILE* fp = popen("printf 'A1\\nM,0\\n'", "r");
-  ASSERT_NE(fp, nullptr);
-  EXPECT_EQ(wide_text_bits(fp), 0);
-  std::string text;
-  for (int ch; (ch = std::fgetc(fp)) != EOF;) text += static_cast<char>(ch);
-  EXPECT_EQ(text, "A1\nM,0\n");
-  pclose(fp);
-}
-
-// A pipe whose first byte may begin a mark: a mark is known all the same;
-// bytes that are no mark cannot be set back, -1.
-TEST(WideTextStream, PipeThatBeginsLikeAMark) {
-  struct {
-    const char* printf_text;
-    int bits;
-  } cases[] = {{"\\377\\376A", 16}, {"\\000\\000\\376\\377", 32}, {"\\377A", -1}};
-  for (auto& c : cases) {
-    FILE* fp = popen((std::string("printf '") + c.printf_text + "'").c_str(), "r");
-    ASSERT_NE(fp, nullptr);
-    EXPECT_EQ(wide_text_bits(fp), c.bits) << c.printf_text;
-    pclose(fp);
-  }
-}
 
 }  // namespace
 
@@ -174,7 +132,8 @@ TEST(UnmarkedWide, PatternsOfZeroBytes) {
 }
 
 // A pipe: a UTF-8 mark is passed over, a wide form that begins with a zero
-// byte is known, and ordinary text is read whole.
+// byte is known, ordinary text is read whole, and bytes that begin like a
+// mark but are none cannot be set back (-1).
 TEST(TextFileStartPipe, MarksAndBigEndianWideText) {
   struct {
     const char* printf_text;
@@ -184,7 +143,8 @@ TEST(TextFileStartPipe, MarksAndBigEndianWideText) {
                {"A1\\n", 0, "A1\n"},
                {"\\000A\\000\\n", 16, ""},
                {"\\000\\000\\000A", 32, ""},
-               {"\\377\\376A\\000", 16, ""}};
+               {"\\377\\376A\\000", 16, ""},
+               {"\\377A", -1, ""}};  // no mark, and what was read cannot be set back
   for (auto& c : cases) {
     FILE* fp = popen((std::string("printf '") + c.printf_text + "'").c_str(), "r");
     ASSERT_NE(fp, nullptr);
