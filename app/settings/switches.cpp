@@ -73,8 +73,6 @@ void set_double(double* field, const std::string& token, const char* prefix, boo
   if (std::sscanf(token.c_str(), format.c_str(), &d) == 1 && ok(d)) *field = d;
 }
 
-// Whether v is a number of generations to print: more than 1 (the drawing
-// holds at most the table's generations, so no upper bound is needed).
 // Whether the switch of a token with this first character (in capitals)
 // names a file and so takes the whole token.
 bool takes_whole_token(char first) { return first == 'C' || first == 'F' || first == 'M'; }

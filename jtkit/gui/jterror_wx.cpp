@@ -78,6 +78,17 @@ wxString shorten_line(const wxString& line, size_t max) {
   return line.Left(head) + wxASCII_STR(" ... ") + line.Right(tail);
 }
 
+// The lines of text, split at its line breaks (one empty line for "").
+std::vector<wxString> split_lines(const wxString& text) {
+  std::vector<wxString> lines;
+  for (size_t from = 0;;) {
+    size_t nl = text.find('\n', from);
+    lines.push_back(text.Mid(from, nl == wxString::npos ? wxString::npos : nl - from));
+    if (nl == wxString::npos) return lines;
+    from = nl + 1;
+  }
+}
+
 // The rows a line takes in the box, which wraps it itself.
 size_t rows_of(const wxString& line) {
   return line.empty() ? 1 : (line.length() + message_row_chars - 1) / message_row_chars;
@@ -94,20 +105,10 @@ wxString fit_message_text(const wxString& text, size_t columns, size_t rows) {
   if (columns < 1) columns = 1;
   if (rows < 3) rows = 3;
   std::vector<wxString> lines;
-  size_t start = 0;
-  for (;;) {
-    size_t end = text.find('\n', start);
-    wxString line = text.Mid(start, end == wxString::npos ? wxString::npos : end - start);
+  for (const wxString& line : split_lines(text)) {
     // No line takes more than half the rows, so that both ends show.
     wxString fitted = break_stretches(shorten_line(shorten_words(line), (rows - 1) / 2 * message_row_chars), columns);
-    for (size_t from = 0;;) {
-      size_t nl = fitted.find('\n', from);
-      lines.push_back(fitted.Mid(from, nl == wxString::npos ? wxString::npos : nl - from));
-      if (nl == wxString::npos) break;
-      from = nl + 1;
-    }
-    if (end == wxString::npos) break;
-    start = end + 1;
+    for (const wxString& piece : split_lines(fitted)) lines.push_back(piece);
   }
   size_t total = 0;
   for (const wxString& line : lines) total += rows_of(line);
