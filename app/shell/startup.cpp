@@ -26,7 +26,11 @@ MyFrame* build_main_frame() {
   MyFrame* frame = new MyFrame(nullptr, "KINLOOMW v1.8", 0, 0, 400, 100);
   mainframeptr = frame;
   frame->SetMenuBar(make_menu_bar());
-  frame->key_catcher = new AltKeyWindow(frame, -1, -1, -1, -1, 0);
+  // The key catcher lies where the panel does and is as large: a text box
+  // of the library's default size is too low for the scroll bar it shows
+  // once Return has put a few lines into it, and the toolkit then complains
+  // on standard error at every line.
+  frame->key_catcher = new AltKeyWindow(frame, 0, 0, 400, 300, 0);
   frame->panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300), 0);
   frame->panel_text = new wxStaticText(frame->panel, wxID_ANY, wxASCII_STR("KINLOOM (wxWindows version)"));
   // The panel lies over the key catcher, which only takes the keys. Its

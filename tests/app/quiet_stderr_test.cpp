@@ -145,4 +145,20 @@ TEST_F(app_test, main_frame_is_no_smaller_than_it_opens) {
   EXPECT_EQ(got.find("Gtk-WARNING"), std::string::npos) << got;
 }
 
+// Return and Enter reach the key catcher (it drops only printable keys), and
+// each puts a line break into it, as a user pressing Return over the main
+// window does; the toolkit says nothing about it on standard error.
+TEST_F(app_test, line_breaks_in_the_key_catcher_stay_quiet) {
+  stderr_capture cap;
+  frame->Show(true);
+  settle();
+  for (int i = 0; i < 4; ++i) {
+    frame->key_catcher->WriteText(wxASCII_STR("\n"));
+    settle();
+  }
+  std::string got = cap.text();
+  EXPECT_EQ(got.find("Gtk-CRITICAL"), std::string::npos) << got;
+  EXPECT_EQ(got.find("Gtk-WARNING"), std::string::npos) << got;
+}
+
 }  // namespace
